@@ -1,0 +1,116 @@
+#include "platform/html/CourseScheme.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+namespace platform {
+
+namespace {
+
+bool isText(const QByteArray& mime) { return mime.startsWith("text/") || mime == "application/javascript"; }
+
+// A byte-order mark or a <meta ... charset=...> in the first kilobytes declares the encoding.
+bool declaresCharset(const QByteArray& content) {
+  if (content.startsWith("\xEF\xBB\xBF") || content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF"))
+    return true;
+  const QByteArray head = content.left(4096).toLower();
+  for (qsizetype meta = head.indexOf("<meta"); meta >= 0; meta = head.indexOf("<meta", meta + 5)) {
+    const qsizetype end = head.indexOf('>', meta);
+    const qsizetype charset = head.indexOf("charset", meta);
+    if (charset >= 0 && (end < 0 || charset < end)) return true;
+  }
+  return false;
+}
+
+QByteArray notFoundPage(const QString& path) {
+  const QString page = QStringLiteral(
+                           "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница не найдена</title></head>"
+                           "<body style=\"font-family:'MS Sans Serif',sans-serif\"><h3>Страница не найдена</h3>"
+                           "<p>Файл <code>%1</code> отсутствует в материалах курса.</p></body></html>")
+                           .arg(path.toHtmlEscaped());
+  return page.toUtf8();
+}
+
+}  // namespace
+
+const QByteArray& CourseSchemeHandler::schemeName() {
+  static const QByteArray name("ulix");
+  return name;
+}
+
+void CourseSchemeHandler::registerScheme() {
+  QWebEngineUrlScheme scheme(schemeName());
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+                  QWebEngineUrlScheme::LocalAccessAllowed);
+  QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+QUrl CourseSchemeHandler::urlFor(const std::string& absolutePath) {
+  QUrl url;
+  url.setScheme(QString::fromLatin1(schemeName()));
+  url.setHost(QStringLiteral("course"));
+  url.setPath(QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(absolutePath))));
+  return url;
+}
+
+CourseSchemeHandler::CourseSchemeHandler(QString contentRoot, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), contentRoot_(QDir::cleanPath(QDir(contentRoot).absolutePath())) {}
+
+QString resolveWithoutCase(const QString& absolutePath) {
+  const QStringList parts = QDir::cleanPath(absolutePath).split('/', Qt::SkipEmptyParts);
+  QString resolved = QStringLiteral("/");
+  for (const QString& part : parts) {
+    const QString exact = QDir(resolved).filePath(part);
+    if (QFileInfo::exists(exact)) {
+      resolved = exact;
+      continue;
+    }
+    const QStringList entries = QDir(resolved).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const auto match = std::find_if(entries.begin(), entries.end(), [&part](const QString& entry) {
+      return entry.compare(part, Qt::CaseInsensitive) == 0;
+    });
+    if (match == entries.end()) return {};
+    resolved = QDir(resolved).filePath(*match);
+  }
+  return resolved;
+}
+
+QByteArray contentTypeFor(const QString& fileName, const QByteArray& content) {
+  static const QMap<QString, QByteArray> types{
+      {"htm", "text/html"},        {"html", "text/html"},       {"css", "text/css"},
+      {"js", "application/javascript"}, {"txt", "text/plain"},  {"png", "image/png"},
+      {"jpg", "image/jpeg"},       {"jpeg", "image/jpeg"},      {"gif", "image/gif"},
+      {"bmp", "image/bmp"},        {"svg", "image/svg+xml"},    {"ico", "image/x-icon"},
+      {"avi", "video/x-msvideo"},
+  };
+  QByteArray type = types.value(QFileInfo(fileName).suffix().toLower(), "application/octet-stream");
+  if (isText(type) && !declaresCharset(content)) type += "; charset=windows-1251";
+  return type;
+}
+
+void CourseSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+  const QString requested = QDir::cleanPath(job->requestUrl().path(QUrl::FullyDecoded));
+  const QString file = resolveWithoutCase(requested);
+  const bool insideRoot = file.startsWith(contentRoot_ + '/');
+  QByteArray content;
+  QByteArray type;
+  QFile input(file);
+  if (!file.isEmpty() && insideRoot && QFileInfo(file).isFile() && input.open(QIODevice::ReadOnly)) {
+    content = input.readAll();
+    type = contentTypeFor(file, content);
+  } else {
+    const QString shown = requested.startsWith(contentRoot_ + '/') ? requested.mid(contentRoot_.size() + 1) : requested;
+    content = notFoundPage(shown);
+    type = "text/html; charset=utf-8";
+  }
+  auto* buffer = new QBuffer(job);  // owned by the job, which outlives the reply
+  buffer->setData(content);
+  job->reply(type, buffer);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// The shared page cell "sm": four bytes of shared memory holding the number of the lesson
+// page the shell shows, a signed 32-bit little-endian integer at offset 0, zero when new.
+// The shell creates it, the viewer opens it. The object is private to the user (its name
+// carries the user id, its mode is 0600, and one owned by anybody else is refused), and it
+// lives only while a process holds it: every holder keeps a shared lock on it, so a cell
+// that nobody holds any more, because its last holder ended or was killed, counts as gone.
+class SharedPageCell {
+ public:
+  ~SharedPageCell();
+  SharedPageCell(const SharedPageCell&) = delete;
+  SharedPageCell& operator=(const SharedPageCell&) = delete;
+
+  // Creates the cell, or joins the one a running shell holds. Null when it cannot be had.
+  static std::unique_ptr<SharedPageCell> create();
+  // Opens the cell a running shell holds. Null when there is none.
+  static std::unique_ptr<SharedPageCell> open();
+
+  std::int32_t read() const;
+  // One aligned 32-bit store, so a reader sees the old number or the new one.
+  void write(std::int32_t pageNumber);
+
+  // "/ulix-sm-<uid>", or with the suffix from ULIX_PAGE_CELL (letters, digits, "-" and "_"),
+  // which lets tests run shells side by side without sharing a cell.
+  static std::string objectName();
+
+ private:
+  SharedPageCell(int descriptor, void* view) : descriptor_(descriptor), view_(view) {}
+
+  int descriptor_;
+  void* view_;
+};
+
+}  // namespace platform

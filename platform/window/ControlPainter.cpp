@@ -1,0 +1,91 @@
+#include "platform/window/ControlPainter.h"
+
+#include "platform/window/FontMapping.h"
+
+namespace platform {
+
+QImage ControlPainter::imageFor(const skin::Picture& picture) {
+  return QImage(reinterpret_cast<const uchar*>(picture.pixels().data()), picture.width(), picture.height(),
+                picture.width() * 4, QImage::Format_RGB32);
+}
+
+void ControlPainter::paint(const skin::Control& control) {
+  const skin::Rect r = control.rect();
+  const QRect area(r.left, r.top, r.width, r.height);
+  switch (control.kind()) {
+    case skin::ControlKind::Picture: paintPicture(control, area); break;
+    case skin::ControlKind::Label: paintLabel(control, area); break;
+    case skin::ControlKind::FlatButton: paintFlatButton(control, area); break;
+    default: break;
+  }
+}
+
+void ControlPainter::paintPicture(const skin::Control& control, const QRect& area) {
+  if (!control.picture()) return;
+  const QImage image = imageFor(*control.picture());
+  painter_.save();
+  painter_.setClipRect(area);
+  switch (control.pictureFit()) {
+    case skin::PictureFit::Natural: painter_.drawImage(area.topLeft(), image); break;
+    case skin::PictureFit::Stretch: painter_.drawImage(area, image); break;
+    case skin::PictureFit::Proportional: {
+      // Scaled to fit, keeping its proportions, at the control's top-left.
+      const QSize scaled = image.size().scaled(area.size(), Qt::KeepAspectRatio);
+      painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter_.drawImage(QRect(area.topLeft(), scaled), image);
+      break;
+    }
+    case skin::PictureFit::Centre: {
+      const QPoint offset((area.width() - image.width()) / 2, (area.height() - image.height()) / 2);
+      painter_.drawImage(area.topLeft() + offset, image);
+      break;
+    }
+  }
+  painter_.restore();
+}
+
+void ControlPainter::paintLabel(const skin::Control& control, const QRect& area) {
+  const skin::TextStyle& style = control.style();
+  const auto background = control.colour() ? control.colour() : style.background;
+  if (background) painter_.fillRect(area, colourFor(*background));
+  painter_.setFont(fontFor(style.font));
+  painter_.setPen(colourFor(style.text));
+  painter_.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(control.caption()));
+}
+
+void ControlPainter::paintFlatButton(const skin::Control& control, const QRect& area) {
+  painter_.save();
+  painter_.setClipRect(area);
+  // Held down, the picture moves one pixel towards the lower right, as a pressed key does.
+  const QPoint shift = control.held() && control.hovered() ? QPoint(1, 1) : QPoint(0, 0);
+  if (control.picture()) {
+    const QImage image = imageFor(*control.picture());
+    QPoint at = area.topLeft() + shift;
+    at.ry() += (area.height() - image.height()) / 2;
+    if (control.pictureFit() == skin::PictureFit::Centre) at.rx() += (area.width() - image.width()) / 2;
+    painter_.drawImage(at, image);
+  }
+  if (control.hovered()) {
+    const bool sunken = control.held();
+    const QColor light = sunken ? QColor(64, 64, 64) : QColor(255, 255, 255);
+    const QColor shadow = sunken ? QColor(255, 255, 255) : QColor(64, 64, 64);
+    const QRect edge = area.adjusted(0, 0, -1, -1);
+    painter_.setPen(light);
+    painter_.drawLine(edge.topLeft(), edge.topRight());
+    painter_.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter_.setPen(shadow);
+    painter_.drawLine(edge.bottomLeft(), edge.bottomRight());
+    painter_.drawLine(edge.topRight(), edge.bottomRight());
+  }
+  painter_.restore();
+}
+
+void ControlPainter::paintPanelCaption(const skin::Control& panel) {
+  if (panel.caption().empty()) return;
+  painter_.setFont(fontFor(panel.style().font));
+  painter_.setPen(colourFor(panel.style().text));
+  painter_.drawText(QRect(0, 0, panel.rect().width, panel.rect().height), Qt::AlignCenter,
+                    QString::fromStdString(panel.caption()));
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+#include "skin/Control.h"
+
+namespace platform {
+
+// Draws the graphic controls of a surface: pictures, labels and flat buttons, each in its
+// own rectangle of the surface.
+class ControlPainter {
+ public:
+  explicit ControlPainter(QPainter& painter) : painter_(painter) {}
+
+  void paint(const skin::Control& control);
+  // A panel's caption, centred in the panel where nothing covers it.
+  void paintPanelCaption(const skin::Control& panel);
+
+  // A view of the skin picture's pixels; the picture outlives every paint.
+  static QImage imageFor(const skin::Picture& picture);
+
+ private:
+  void paintPicture(const skin::Control& control, const QRect& area);
+  void paintLabel(const skin::Control& control, const QRect& area);
+  void paintFlatButton(const skin::Control& control, const QRect& area);
+
+  QPainter& painter_;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/window/QtDesktop.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/window/QtWindowHost.h"
+#include "skin/Form.h"
+
+namespace platform {
+
+QtDesktop::QtDesktop(std::string applicationTitle) : title_(std::move(applicationTitle)) {
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+std::unique_ptr<skin::WindowHost> QtDesktop::createHost(skin::Form& form) {
+  auto host = std::make_unique<QtWindowHost>(*this, form, mainHost_ ? &mainHost_->window() : nullptr);
+  if (!mainHost_) {
+    mainHost_ = host.get();
+    // The first window created is the main window: closing it ends the program.
+    form.setClosingEndsProgram(true);
+  }
+  return host;
+}
+
+skin::MessageResult QtDesktop::showMessage(const skin::MessageRequest& request) {
+  QMessageBox box(request.icon == skin::MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  QString::fromStdString(request.caption), QString::fromStdString(request.text),
+                  request.buttons == skin::MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                                                     : QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  return box.exec() == QMessageBox::Cancel ? skin::MessageResult::Cancel : skin::MessageResult::Ok;
+}
+
+void QtDesktop::minimiseApplication() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) widget->showMinimized();
+}
+
+void QtDesktop::quit() {
+  quitRequested_ = true;
+  QApplication::quit();
+}
+
+int QtDesktop::run(skin::Form& mainForm) {
+  if (quitRequested_) return 0;
+  mainForm.show();
+  return QApplication::exec();
+}
+
+void QtDesktop::registerFactory(skin::ControlKind kind, WindowedControlFactory factory) {
+  factories_[kind] = std::move(factory);
+}
+
+const WindowedControlFactory* QtDesktop::factoryFor(skin::ControlKind kind) const {
+  const auto found = factories_.find(kind);
+  return found == factories_.end() ? nullptr : &found->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/window/WindowedControlFactory.h"
+#include "skin/Control.h"
+#include "skin/Desktop.h"
+
+namespace platform {
+
+class QtWindowHost;
+
+// The desktop on Qt Widgets: realises skinned windows, shows message boxes, minimises
+// and ends the application. Create it after the QApplication.
+class QtDesktop : public skin::Desktop {
+ public:
+  explicit QtDesktop(std::string applicationTitle);
+
+  std::unique_ptr<skin::WindowHost> createHost(skin::Form& form) override;
+  skin::MessageResult showMessage(const skin::MessageRequest& request) override;
+  std::string applicationTitle() const override { return title_; }
+  void minimiseApplication() override;
+  void quit() override;
+
+  // Runs the message loop with the main window shown, unless the program was ended
+  // already while its windows were being created.
+  int run(skin::Form& mainForm);
+
+  void registerFactory(skin::ControlKind kind, WindowedControlFactory factory);
+  const WindowedControlFactory* factoryFor(skin::ControlKind kind) const;
+
+ private:
+  std::string title_;
+  std::map<skin::ControlKind, WindowedControlFactory> factories_;
+  QtWindowHost* mainHost_ = nullptr;  // the first window created; it owns the others' widgets
+  bool quitRequested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "skin/Events.h"
+#include "skin/Geometry.h"
+#include "skin/Palette.h"
+#include "skin/Picture.h"
+#include "skin/Region.h"
+
+namespace skin {
+
+class Form;
+class HtmlView;
+class MediaControl;
+
+enum class ControlKind { Picture, Label, FlatButton, Panel, HtmlView, MediaPlayer };
+
+// How a picture control shows its picture.
+enum class PictureFit { Natural, Stretch, Proportional, Centre };
+
+enum class Cursor { Arrow, Hand };
+
+// Graphic controls are drawn on their parent's surface and take pointer input there;
+// windowed controls have a surface of their own and lie above every graphic control.
+bool isWindowed(ControlKind kind);
+
+// One control of a skinned window, as its layout describes it. Changing what it shows
+// tells its window, which repaints only what changed and only when something changed.
+class Control {
+ public:
+  Control(Form& form, std::string name, ControlKind kind, Control* parent);
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  ControlKind kind() const { return kind_; }
+  bool windowed() const { return isWindowed(kind_); }
+  Control* parent() const { return parent_; }
+  Form& form() const { return form_; }
+
+  Rect rect() const { return rect_; }  // in the parent's client coordinates
+  void setRect(Rect rect);
+  Point windowOrigin() const;  // top-left in the window's client coordinates
+
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  // Visible here and in every windowed parent, so that it can be seen and take input.
+  bool showing() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+
+  const Picture* picture() const { return picture_; }
+  void setPicture(const Picture* picture);
+  PictureFit pictureFit() const { return pictureFit_; }
+  void setPictureFit(PictureFit fit) { pictureFit_ = fit; }
+
+  const std::string& caption() const { return caption_; }
+  // A label sizes itself to its caption; setting the caption it already has does nothing.
+  void setCaption(const std::string& caption);
+  // Gives an auto-sized label the size its caption needs now.
+  void fitToCaption();
+  bool autoSize() const { return autoSize_; }
+  void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
+  const TextStyle& style() const { return style_; }
+  void setStyle(const TextStyle& style) { style_ = style; }
+  std::optional<Colour> colour() const { return colour_; }
+  void setColour(std::optional<Colour> colour) { colour_ = colour; }
+
+  const std::string& hint() const { return hint_; }
+  void setHint(std::string hint) { hint_ = std::move(hint); }
+  Cursor cursor() const { return cursor_; }
+  void setCursor(Cursor cursor) { cursor_ = cursor; }
+
+  // The outline a windowed control was shaped with; empty until it is shaped.
+  const Region& outline() const { return outline_; }
+  void setOutline(Region outline) { outline_ = std::move(outline); }
+
+  // A flat button draws a raised edge while hovered and a sunken one while held.
+  bool hovered() const { return hovered_; }
+  bool held() const { return held_; }
+  void setHoverState(bool hovered, bool held);
+
+  void bind(EventKind kind, std::string handlerName, Handler handler);
+  bool handles(EventKind kind) const { return handlers_.count(kind) != 0; }
+  // Runs the bound handler, if any, through the window's general error report.
+  void fire(const Event& event);
+
+  // The engines behind an HTML view or a media control, attached by the platform.
+  HtmlView* htmlView() const { return htmlView_; }
+  void attachHtmlView(HtmlView* view) { htmlView_ = view; }
+  MediaControl* media() const { return media_; }
+  void attachMedia(MediaControl* media) { media_ = media; }
+
+ private:
+  void changed(Rect oldArea);
+
+  Form& form_;
+  std::string name_;
+  ControlKind kind_;
+  Control* parent_;
+  Rect rect_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  const Picture* picture_ = nullptr;
+  PictureFit pictureFit_ = PictureFit::Natural;
+  std::string caption_;
+  bool autoSize_ = false;
+  TextStyle style_;
+  std::optional<Colour> colour_;
+  std::string hint_;
+  Cursor cursor_ = Cursor::Arrow;
+  Region outline_;
+  bool hovered_ = false;
+  bool held_ = false;
+  std::map<EventKind, std::pair<std::string, Handler>> handlers_;
+  HtmlView* htmlView_ = nullptr;
+  MediaControl* media_ = nullptr;
+};
+
+}  // namespace skin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace skin {
+
+enum class MouseButton { None, Left, Right, Middle };
+
+// The events the layouts bind handlers to. The platform layer translates its own input
+// into these in one place; everything above sees only them.
+enum class EventKind { Create, Show, Destroy, MouseDown, MouseMove, MouseUp, Click, NavigateComplete2, Notify };
+
+// One event as a handler receives it. Pointer events carry the position in the receiving
+// control's own coordinates, the button that went down or up, and whether the left button
+// is held; the media control's notice carries its outcome.
+struct Event {
+  EventKind kind = EventKind::Create;
+  int x = 0;
+  int y = 0;
+  MouseButton button = MouseButton::None;
+  bool leftHeld = false;
+  int outcome = 0;
+};
+
+using Handler = std::function<void(const Event&)>;
+
+// The event name as layouts write it ("MouseMove"); empty for none.
+const char* eventName(EventKind kind);
+bool eventKindNamed(const std::string& name, EventKind& kind);
+
+}  // namespace skin

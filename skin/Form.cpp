@@ -1,0 +1,147 @@
+#include "skin/Form.h"
+
+#include <exception>
+
+#include "skin/Error.h"
+#include "skin/ErrorReport.h"
+#include "skin/LayoutLoader.h"
+
+namespace skin {
+
+Form::Form(Desktop& desktop) : desktop_(desktop), pointer_(*this) {}
+
+Form::~Form() = default;
+
+void Form::load(const ResourceTable& resources, std::string_view layoutName, const HandlerTable& handlers) {
+  loadLayout(*this, resources, layoutName, handlers);
+  host_ = desktop_.createHost(*this);
+  // Labels could be measured only once the window system was there to measure them.
+  for (const auto& control : controls_) {
+    const Rect old = control->rect();
+    control->fitToCaption();
+    if (control->rect() != old) controlChanged(*control, old);
+  }
+}
+
+void Form::create() { fireWindowEvent(EventKind::Create); }
+
+void Form::destroy() { fireWindowEvent(EventKind::Destroy); }
+
+Control& Form::control(std::string_view name) const {
+  for (const auto& control : controls_)
+    if (control->name() == name) return *control;
+  throw Error("В окне " + name_ + " нет элемента " + std::string(name));
+}
+
+Control& Form::addControl(std::string name, ControlKind kind, Control* parent) {
+  controls_.push_back(std::make_unique<Control>(*this, std::move(name), kind, parent));
+  return *controls_.back();
+}
+
+void Form::setWindowProperties(std::string name, std::string caption, Point position, Size size, TextStyle font) {
+  name_ = std::move(name);
+  caption_ = std::move(caption);
+  initialPosition_ = position;
+  clientSize_ = size;
+  font_ = std::move(font);
+}
+
+void Form::bindWindowEvent(EventKind kind, Handler handler) { windowHandlers_[kind] = std::move(handler); }
+
+const Picture* Form::picture(const ResourceTable& resources, const std::string& fileName) {
+  if (const auto found = pictures_.find(fileName); found != pictures_.end()) return &found->second;
+  const auto* bytes = resources.find(fileName);
+  if (!bytes) return nullptr;
+  return &pictures_.emplace(fileName, decodePicture(*bytes, fileName)).first->second;
+}
+
+void Form::fireWindowEvent(EventKind kind) {
+  const auto found = windowHandlers_.find(kind);
+  if (found == windowHandlers_.end()) return;
+  Event event;
+  event.kind = kind;
+  runGuarded(found->second, event);
+}
+
+void Form::runGuarded(const Handler& handler, const Event& event) {
+  try {
+    handler(event);
+  } catch (const std::exception& error) {
+    reportError(error.what());
+  }
+}
+
+void Form::reportError(const std::string& errorText) {
+  desktop_.showMessage({errorReportText(errorText), desktop_.applicationTitle(), MessageButtons::Ok, MessageIcon::Error});
+}
+
+void Form::shape(const Region& outline) {
+  outline_ = outline;
+  if (host_) host_->applyOutline(outline_);
+}
+
+void Form::shapeControl(Control& control, const Region& outline) {
+  control.setOutline(outline);
+  if (host_) host_->applyControlOutline(control, outline);
+}
+
+void Form::pressBackground(const Event& event) { pressPoint_ = {event.x, event.y}; }
+
+void Form::dragBackground(const Event& event) {
+  if (!event.leftHeld) return;
+  // Left first, then top, as two separate moves.
+  setLeft(position().x + (event.x - pressPoint_.x));
+  setTop(position().y + (event.y - pressPoint_.y));
+}
+
+Point Form::position() const { return host_ ? host_->position() : initialPosition_; }
+
+void Form::setLeft(int left) {
+  if (host_) host_->moveTo({left, position().y});
+}
+
+void Form::setTop(int top) {
+  if (host_) host_->moveTo({position().x, top});
+}
+
+void Form::show() {
+  if (shown_) return;
+  shown_ = true;
+  fireWindowEvent(EventKind::Show);
+  if (host_) host_->show();
+}
+
+void Form::hide() {
+  if (!shown_) return;
+  shown_ = false;
+  if (host_) host_->hide();
+}
+
+void Form::showModal() {
+  ++modalDepth_;
+  show();
+  if (host_) host_->runModal();
+  --modalDepth_;
+}
+
+void Form::close() {
+  hide();
+  if (modalDepth_ > 0 && host_) host_->endModal();
+  if (closingEndsProgram_) desktop_.quit();
+}
+
+void Form::controlChanged(Control& control, Rect oldArea) {
+  if (!host_) return;
+  const Control* surface = control.parent();
+  host_->repaint(surface, oldArea.united(control.rect()));
+}
+
+void Form::windowedVisibilityChanged(Control& control) {
+  if (host_) host_->windowedVisibilityChanged(control);
+}
+
+Size Form::measureText(const TextStyle& style, const std::string& text) const {
+  return host_ ? host_->measureText(style, text) : Size{};
+}
+
+}  // namespace skin

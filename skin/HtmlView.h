@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace skin {
+
+// What the windows need of an embedded HTML view. The platform supplies the engine;
+// every member that fails raises skin::Error at the call site.
+class HtmlView {
+ public:
+  virtual ~HtmlView() = default;
+
+  // Begins loading the document at an absolute file path; does not wait for it.
+  virtual void Navigate(const std::string& path) = 0;
+  // One step through the view's own history; raises an error when there is no step to take.
+  virtual void GoBack() = 0;
+  virtual void GoForward() = 0;
+  // Loads the current document again.
+  virtual void Refresh() = 0;
+  // The title of the document now shown, in UTF-16 as the view reports it.
+  virtual std::u16string LocationName() const = 0;
+};
+
+}  // namespace skin

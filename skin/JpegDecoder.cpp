@@ -1,0 +1,74 @@
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include "skin/Error.h"
+#include "skin/Picture.h"
+
+namespace skin {
+
+namespace {
+
+// libjpeg reports fatal errors through error_exit, which must not return; it jumps back
+// into readJpeg, which then reports failure. readJpeg holds no C++ objects of its own,
+// so the jump skips no destructor; the row buffer comes from libjpeg's own pool.
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void onFatalError(j_common_ptr info) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  (*info->err->format_message)(info, manager->message);
+  std::longjmp(manager->jump, 1);
+}
+
+void ignoreMessage(j_common_ptr, int) {}
+
+bool readJpeg(std::span<const unsigned char> bytes, std::vector<std::uint32_t>& pixels, int& width, int& height,
+              ErrorManager& errors) {
+  jpeg_decompress_struct info{};
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = onFatalError;
+  errors.base.emit_message = ignoreMessage;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  width = static_cast<int>(info.output_width);
+  height = static_cast<int>(info.output_height);
+  pixels.resize(static_cast<std::size_t>(width) * height);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
+  while (info.output_scanline < info.output_height) {
+    const auto y = info.output_scanline;
+    jpeg_read_scanlines(&info, row, 1);
+    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width;
+    const JSAMPLE* in = row[0];
+    for (int x = 0; x < width; ++x)
+      out[x] = 0xFF000000u | (std::uint32_t{in[3 * x]} << 16) | (std::uint32_t{in[3 * x + 1]} << 8) | in[3 * x + 2];
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+}  // namespace
+
+Picture decodeJpeg(std::span<const unsigned char> bytes, const std::string& name) {
+  std::vector<std::uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  ErrorManager errors{};
+  if (!readJpeg(bytes, pixels, width, height, errors))
+    throw Error("Рисунок " + name + " повреждён: " + errors.message);
+  return Picture(width, height, std::move(pixels));
+}
+
+}  // namespace skin

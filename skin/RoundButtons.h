@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "skin/Events.h"
+#include "skin/HandlerTable.h"
+
+namespace skin {
+
+class Control;
+class Form;
+
+// The hot zone of a 50 x 50 round button: the circle of radius 21 round the tile's point
+// 25, 25. Comparing the integer sum of squares with 441 gives the same outcome as the
+// distance with 21; exactly 441 is neither inside nor outside.
+int hotZoneDistanceSquared(int x, int y);
+inline bool insideHotZone(int x, int y) { return hotZoneDistanceSquared(x, y) < 441; }
+inline bool outsideHotZone(int x, int y) { return hotZoneDistanceSquared(x, y) > 441; }
+
+// A window's round button pairs: each a lit picture with the click action and, above it,
+// an unlit picture that hides while the pointer is inside the hot zone. Offers the pictures'
+// move handlers by name ("ii1MouseMove" lights, "i1MouseMove" unlights) and the reset by the
+// window's background. With a status line, lighting a button writes its unlit picture's hint.
+class RoundButtons {
+ public:
+  void addPair(std::string litName, std::string unlitName);
+  void registerHandlers(HandlerTable& handlers);
+  // Finds the pictures once the layout is loaded; statusLine may be null.
+  void attach(Form& form, Control* statusLine);
+
+  // Hot-zone entry on a move over an unlit picture, exit on a move over a lit one.
+  void enter(Control& unlit, const Event& event);
+  void leave(Control& unlit, const Event& event);
+  // Shows every unlit picture in the order the pairs were added, then empties the status line.
+  void reset();
+  // Writes a hint-only hotspot's hint (the fold-out handles, the glyphs).
+  void writeHint(const Control& hotspot);
+
+ private:
+  struct Pair {
+    std::string litName;
+    std::string unlitName;
+    Control* unlit = nullptr;
+  };
+  std::vector<Pair> pairs_;
+  Control* statusLine_ = nullptr;
+};
+
+}  // namespace skin
