@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "skin/Error.h"
+#include "skin/Picture.h"
+
+namespace {
+
+std::vector<unsigned char> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const std::string source = ULIX_SOURCE_DIR;
+
+int red(std::uint32_t p) { return (p >> 16) & 0xFF; }
+int blue(std::uint32_t p) { return p & 0xFF; }
+
+}  // namespace
+
+TEST(Picture, DecodesTheSkinsFormats) {
+  struct Case {
+    std::string file;
+    int width, height;
+  } const cases[] = {
+      {"shell/pictures/dots.jpg", 10, 50},          // progressive JPEG
+      {"shell/pictures/fon.jpg", 542, 550},         // progressive JPEG
+      {"shell/pictures/l1.bmp", 50, 50},            // 24-bit bitmap
+      {"shell/pictures/silhouette1.bmp", 360, 447}, // 8-bit bitmap
+  };
+  for (const Case& c : cases) {
+    const auto bytes = readFile(source + "/" + c.file);
+    ASSERT_FALSE(bytes.empty()) << c.file;
+    const skin::Picture picture = skin::decodePicture(bytes, c.file);
+    EXPECT_EQ(picture.width(), c.width) << c.file;
+    EXPECT_EQ(picture.height(), c.height) << c.file;
+  }
+}
+
+TEST(Picture, SamplePixelsAreTheSkinColours) {
+  // The lit face's rim at 25, 4 is the light colour, its tile corner the dark one.
+  const auto bytes = readFile(source + "/shell/pictures/l1.bmp");
+  const skin::Picture lit = skin::decodePicture(bytes, "l1.bmp");
+  EXPECT_EQ(lit.pixel(25, 4), 0xFFC1D4FFu);
+  EXPECT_EQ(lit.pixel(0, 0), 0xFF4459ACu);
+  // Rows are top first: the JPEG background is dark at the frame, light in the content area.
+  const skin::Picture fon = skin::decodePicture(readFile(source + "/shell/pictures/fon.jpg"), "fon.jpg");
+  EXPECT_NEAR(red(fon.pixel(10, 400)), 68, 6);
+  EXPECT_NEAR(red(fon.pixel(270, 300)), 193, 6);
+  EXPECT_NEAR(blue(fon.pixel(270, 300)), 255, 6);
+}
+
+TEST(Picture, DamagedFilesAreErrorsNotCrashes) {
+  auto jpeg = readFile(source + "/shell/pictures/dots.jpg");
+  auto bmp = readFile(source + "/shell/pictures/l1.bmp");
+  std::vector<unsigned char> truncatedJpeg(jpeg.begin(), jpeg.begin() + 40);
+  std::vector<unsigned char> truncatedBmp(bmp.begin(), bmp.begin() + 200);
+  std::vector<unsigned char> text{'h', 'e', 'l', 'l', 'o'};
+  std::vector<unsigned char> hugeBmp = bmp;
+  hugeBmp[22] = 0xFF;  // height of 0x7FFF00xx rows
+  hugeBmp[25] = 0x7F;
+  for (const std::vector<unsigned char>* bytes : {&truncatedJpeg, &truncatedBmp, &text, &hugeBmp})
+    EXPECT_THROW(skin::decodePicture(*bytes, "broken"), skin::Error);
+}
