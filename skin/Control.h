@@ -74,6 +74,10 @@ class Control {
   Cursor cursor() const { return cursor_; }
   void setCursor(Cursor cursor) { cursor_ = cursor; }
 
+  // The panel a media control draws its pictures into, by name.
+  const std::string& display() const { return display_; }
+  void setDisplay(std::string panelName) { display_ = std::move(panelName); }
+
   // The outline a windowed control was shaped with; empty until it is shaped.
   const Region& outline() const { return outline_; }
   void setOutline(Region outline) { outline_ = std::move(outline); }
@@ -112,6 +116,7 @@ class Control {
   std::optional<Colour> colour_;
   std::string hint_;
   Cursor cursor_ = Cursor::Arrow;
+  std::string display_;
   Region outline_;
   bool hovered_ = false;
   bool held_ = false;

@@ -167,6 +167,9 @@ class Loader {
     } else if (key == "hint") {
       expectValues(property, 1);
       control.setHint(property.values[0]);
+    } else if (key == "display") {
+      expectValues(property, 1);
+      control.setDisplay(property.values[0]);
     } else if (key == "cursor") {
       expectValues(property, 1);
       if (property.values[0] != "hand" && property.values[0] != "arrow")

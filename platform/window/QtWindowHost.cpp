@@ -35,6 +35,7 @@ QWidget* QtWindowHost::createWindowed(skin::Control& control) {
     widget = (*factory)(control, parent);
   }
   if (!widget) widget = new QWidget(parent);  // a kind this program does not carry: an empty place
+  widget->setObjectName(QString::fromStdString(control.name()));
   const skin::Rect r = control.rect();
   widget->setGeometry(r.left, r.top, r.width, r.height);
   widget->setVisible(control.visible() && control.kind() != skin::ControlKind::MediaPlayer);

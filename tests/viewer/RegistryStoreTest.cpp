@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "skin/Error.h"
+#include "viewer/RegistryStore.h"
+
+namespace fs = std::filesystem;
+using viewer::RegistryStore;
+
+namespace {
+
+class Store : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("registry-" + std::to_string(getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+    path = (folder / "registry.reg").string();
+  }
+  void TearDown() override {
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::remove_all(folder);
+  }
+  void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  std::string read() {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::string variant() { return viewer::readInstallationVariant(RegistryStore(path)); }
+  std::string error() {
+    try {
+      variant();
+    } catch (const skin::Error& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  fs::path folder;
+  std::string path;
+};
+
+const std::string v5 = "Windows Registry Editor Version 5.00\r\n\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n";
+
+}  // namespace
+
+TEST_F(Store, ValuesAsTheRegistryReadsThem) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string variant;
+  } const cases[] = {
+      {"min", v5 + "\"variant\"=\"min\"\r\n", "min"},
+      {"full", v5 + "\"variant\"=\"full\"\r\n", "full"},
+      {"other case is kept", v5 + "\"variant\"=\"Min\"\r\n", "Min"},
+      {"FULL", v5 + "\"variant\"=\"FULL\"\r\n", "FULL"},
+      {"empty", v5 + "\"variant\"=\"\"\r\n", ""},
+      {"missing value", v5 + "\"other\"=\"full\"\r\n", ""},
+      {"deleted value", v5 + "\"variant\"=-\r\n", ""},
+      {"REGEDIT4 with the machine's root key", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\n\"variant\"=\"full\"\n", "full"},
+      {"key names ignore case", v5 + "[software\\tindrel\\ulix]\r\n\"Variant\"=\"min\"\r\n", "min"},
+      {"expandable string, unexpanded", v5 + "\"variant\"=hex(2):66,00,75,00,6c,00,6c,00,00,00\r\n", "full"},
+      {"expandable string across lines", v5 + "\"variant\"=hex(2):25,00,58,00,\\\r\n  25,00,00,00\r\n", "%X%"},
+      {"string with an embedded NUL", v5 + "\"variant\"=hex(1):6d,00,69,00,6e,00,00,00,78,00,00,00\r\n", "min"},
+      {"another key's value", v5 + "[SOFTWARE\\Other]\r\n\"variant\"=\"min\"\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    write(c.text);
+    EXPECT_EQ(variant(), c.variant) << c.what;
+  }
+}
+
+TEST_F(Store, ValuesOfOtherTypesAndBrokenFilesAreErrors) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;
+  } const cases[] = {
+      {"dword", v5 + "\"variant\"=dword:00000001\r\n", "Invalid data type for 'variant'"},
+      {"binary", v5 + "\"variant\"=hex:01,02\r\n", "Invalid data type for 'variant'"},
+      {"multi-string", v5 + "\"variant\"=hex(7):66,00,00,00\r\n", "Invalid data type for 'variant'"},
+      {"no header", "[SOFTWARE\\Tindrel\\Ulix]\n\"variant\"=\"full\"\n", "Failed to get data for 'variant'"},
+      {"open quote", v5 + "\"variant\"=\"full\r\n", "Failed to get data for 'variant'"},
+      {"bad hex", v5 + "\"variant\"=hex(2):6g,00\r\n", "Failed to get data for 'variant'"},
+      {"broken section", v5 + "[SOFTWARE\\Tindrel\r\n", "Failed to get data for 'variant'"},
+      {"garbage value", v5 + "\"variant\"=full\r\n", "Failed to get data for 'variant'"},
+      {"binary junk", std::string("\x00\xff\x13junk\n", 8), "Failed to get data for 'variant'"},
+  };
+  for (const Case& c : cases) {
+    write(c.text);
+    EXPECT_EQ(error(), c.error) << c.what;
+  }
+}
+
+TEST_F(Store, MissingStoreIsCreatedWithAnEmptyKeyWhenWritable) {
+  EXPECT_EQ(variant(), "");
+  EXPECT_NE(read().find("[SOFTWARE\\Tindrel\\Ulix]"), std::string::npos);
+  EXPECT_EQ(read().rfind("Windows Registry Editor Version 5.00", 0), 0u);
+}
+
+TEST_F(Store, MissingKeyIsAddedWithoutLosingWhatTheFileHeld) {
+  const std::string before = "REGEDIT4\r\n\r\n[SOFTWARE\\Other]\r\n\"keep\"=\"me\"\r\n";
+  write(before);
+  EXPECT_EQ(variant(), "");
+  const std::string after = read();
+  EXPECT_EQ(after.rfind(before, 0), 0u) << after;
+  EXPECT_NE(after.find("[SOFTWARE\\Tindrel\\Ulix]"), std::string::npos);
+  EXPECT_EQ(variant(), "") << "reads again";
+}
+
+// Runs the reading as a user who may not write the store: as root, in a child that has
+// become nobody; otherwise directly, with the store's write bits removed.
+std::string variantAsReader(const std::string& path) {
+  if (geteuid() != 0) return viewer::readInstallationVariant(RegistryStore(path));
+  int channel[2];
+  if (pipe(channel) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    std::string result;
+    try {
+      result = viewer::readInstallationVariant(RegistryStore(path));
+    } catch (const std::exception& e) {
+      result = std::string("error: ") + e.what();
+    }
+    if (write(channel[1], result.data(), result.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "child failed";
+}
+
+TEST_F(Store, ReadOnlyStoreStillGivesItsValue) {
+  write(v5 + "\"variant\"=\"full\"\r\n");
+  chmod(path.c_str(), 0444);
+  chmod(folder.c_str(), 0555);
+  EXPECT_EQ(variantAsReader(path), "full");
+  EXPECT_EQ(read(), v5 + "\"variant\"=\"full\"\r\n") << "untouched";
+}
+
+TEST_F(Store, ReadOnlyFolderWithoutStoreCreatesNothing) {
+  chmod(folder.c_str(), 0555);
+  EXPECT_EQ(variantAsReader(path), "");
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(RegistryStorePath, EnvironmentChoosesTheStore) {
+  setenv("ULIX_MACHINE_REGISTRY", "/tmp/elsewhere.reg", 1);
+  EXPECT_EQ(RegistryStore::defaultPath(), "/tmp/elsewhere.reg");
+  unsetenv("ULIX_MACHINE_REGISTRY");
+  EXPECT_EQ(RegistryStore::defaultPath(), "/etc/ulix/registry.reg");
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace viewer {
+
+// The page number as the clip's three-character text: its decimal form cut to three
+// characters and padded on the left with zeros, so 7 gives "007", 1234 "123", -5 "0-5".
+std::string pageNumberText(std::int32_t pageNumber);
+
+// The clip named on the command line, below the content root's "animation/" folder, found
+// without regard to letter case. Throws skin::Error for a name that would lead out of that
+// folder (an absolute path, a ".." part): the viewer opens only the course's clips.
+std::string clipFromArgument(const std::string& contentRoot, const std::string& argument);
+
+// The clip of a lesson page: "animation/" + its number text + "a.avi".
+std::string clipOfPage(const std::string& contentRoot, std::int32_t pageNumber);
+
+}  // namespace viewer

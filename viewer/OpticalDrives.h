@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace viewer {
+
+// A mount as /proc/self/mountinfo tells it.
+struct Mount {
+  std::string mountPoint;
+  std::string fileSystem;
+  std::string source;
+};
+
+std::vector<Mount> parseMountInfo(const std::string& text);
+
+// The system's mounts, from /proc/self/mountinfo or from the file named by ULIX_MOUNTINFO.
+std::vector<Mount> currentMounts();
+
+// Whether a mount holds optical media: an optical device, or a disc file system (a disc
+// image mounted through a loop device counts).
+bool isOpticalMount(const Mount& mount);
+
+// The optical drives as drive letters: one letter per optical mount and per optical device
+// present but not mounted, from D: on, in the order of their device names then mount points.
+struct OpticalDrive {
+  char letter = 'D';
+  std::string device;
+  std::string mountPoint;  // empty: a drive without a disc
+};
+
+std::vector<OpticalDrive> assignDriveLetters(const std::vector<Mount>& mounts,
+                                             const std::vector<std::string>& presentDevices);
+
+// The optical devices in /dev (sr*, cdrom*), by their real names, each once.
+std::vector<std::string> presentOpticalDevices();
+
+// Where a drive's disc is mounted now: its mount point if that still holds the device,
+// else another mount of the device, else empty (no disc).
+std::string currentMountPoint(const OpticalDrive& drive, const std::vector<Mount>& mounts);
+
+}  // namespace viewer

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace viewer {
+
+// The machine-wide store of the installation's settings, in place of the system registry:
+// a text file in the registry export format ("REGEDIT4" or "Windows Registry Editor Version
+// 5.00" on its first line, then "[key]" sections of "name"=data lines), at
+// /etc/ulix/registry.reg or at the path in ULIX_MACHINE_REGISTRY.
+//
+// Values are read as the registry reads them: "text" and hex(1) are strings, hex(2) is an
+// expandable string (kept unexpanded), both up to their first NUL; dword, hex and any other
+// hex(n) are of other types.
+class RegistryStore {
+ public:
+  explicit RegistryStore(std::string path) : path_(std::move(path)) {}
+
+  static std::string defaultPath();
+
+  // Opens the key with full access, creating it empty (the section added, the file created)
+  // when it is missing; false when the store may not be written. A write never loses what
+  // the file held: a new file is written and renamed over the old one.
+  bool openForWriting(const std::string& key) const;
+  // Opens the key for reading only; false when the file or the key is missing or unreadable.
+  bool openForReading(const std::string& key) const;
+
+  // The string data of a value of the key: nullopt when the value is missing or empty.
+  // Throws skin::Error "Invalid data type for '<name>'" for a value that is not a string,
+  // "Failed to get data for '<name>'" when the file or the value cannot be read.
+  std::optional<std::string> readString(const std::string& key, const std::string& name) const;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The installation variant: the "variant" value of SOFTWARE\Tindrel\Ulix, "min" or "full"
+// or anything else; empty when the key or the value is missing. A user who may only read the
+// store still gets its value.
+std::string readInstallationVariant(const RegistryStore& store);
+
+}  // namespace viewer
