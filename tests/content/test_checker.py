@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Tests of the course content checker (tools/course/check_course.py).
+
+    test_checker.py [TestClass ...]
+
+BrokenFixtureTest runs the checker on data/broken/, a small course with one
+fault of each kind, and requires exactly those faults, each with file and line.
+RulesTest builds tiny courses in a temporary folder for the rules a fixture
+file would not show as clearly. BundledCaseVariantsTest makes sure the bundled
+course keeps its links that differ from their files in letter case: they are
+there on purpose, so that reading the course exercises the shell's
+case-insensitive resolution.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+REPOSITORY = HERE.parents[1]
+CHECKER = REPOSITORY / "tools" / "course" / "check_course.py"
+BROKEN = HERE / "data" / "broken"
+BUNDLED = Path(os.environ.get("COURSE_CONTENT", REPOSITORY / "content"))
+
+sys.path.insert(0, str(CHECKER.parent))
+import check_course  # noqa: E402
+
+
+def run_checker(root, *options):
+    finished = subprocess.run([sys.executable, str(CHECKER), str(root), *options],
+                              capture_output=True, text=True, encoding="utf-8")
+    reports = [line for line in finished.stdout.splitlines() if ": error: " in line or ": note: " in line]
+    return finished.returncode, reports
+
+
+def reports_of(reports, severity):
+    """(file, line, message) of each report of the given severity."""
+    found = []
+    for report in reports:
+        place, kind, message = report.split(": ", 2)
+        file, line = place.rsplit(":", 1)
+        if kind == severity:
+            found.append((file, int(line), message))
+    return found
+
+
+class BrokenFixtureTest(unittest.TestCase):
+    EXPECTED_ERRORS = [  # file, line, words the message must contain
+        ("html/001f.htm", 5, "dead link: '003f.htm'"),
+        ("html/002f.htm", 2, "must begin with the page number 002"),
+        ("html/002f.htm", 5, "missing clip: animation/002a.avi"),
+        ("html/004f.htm", 1, "UTF-8 but declares no charset"),
+        ("html/orphan.htm", 1, "nothing leads here"),
+        ("test/000.htm", 2, "it must be exactly 'test'"),
+    ]
+
+    def test_reports_each_fault_with_file_and_line_and_nothing_else(self):
+        status, reports = run_checker(BROKEN)
+        self.assertEqual(status, 1, "the checker must fail on a broken course")
+        errors = reports_of(reports, "error")
+        for file, line, words in self.EXPECTED_ERRORS:
+            with self.subTest(file=file, line=line):
+                self.assertTrue(any(e[0] == file and e[1] == line and words in e[2] for e in errors),
+                                f"expected '{file}:{line}: ... {words}' among:\n" + "\n".join(reports))
+        self.assertEqual(len(errors), len(self.EXPECTED_ERRORS), "unexpected reports:\n" + "\n".join(reports))
+
+    def test_link_in_other_letter_case_with_query_and_anchor_is_only_a_note(self):
+        _, reports = run_checker(BROKEN)
+        self.assertEqual([(file, line) for file, line, _ in reports_of(reports, "note")], [("html/001f.htm", 6)])
+
+
+class RulesTest(unittest.TestCase):
+    """Each case is a tiny course: its files, and the report expected (None: no error)."""
+
+    START = "<html><head><title>001 Начало</title></head><body>{}</body></html>"
+
+    def check(self, files, probe=None):
+        with tempfile.TemporaryDirectory() as root:
+            for name, content in files.items():
+                path = Path(root) / name
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_bytes(content if isinstance(content, bytes) else content.encode("cp1251"))
+            return [str(problem) for problem in check_course.CourseChecker(root, probe).run()
+                    if problem.severity == "error"]
+
+    def assert_cases(self, cases):
+        for name, files, expected in cases:
+            with self.subTest(name):
+                errors = self.check(files)
+                if expected is None:
+                    self.assertEqual(errors, [])
+                else:
+                    self.assertTrue(any(expected in error for error in errors), f"'{expected}' not in {errors}")
+
+    def test_references(self):
+        page = lambda body: {"html/001f.htm": self.START.format(body), "html/a b.htm": "<title>x</title>",
+                             "html/img/p.svg": "<svg xmlns='http://www.w3.org/2000/svg'/>"}
+        self.assert_cases([
+            ("percent-encoded space", page('<a href="a%20b.htm">x</a><img src="img/p.svg">'), None),
+            ("backslash as on the disc", page('<a href="a%20b.htm">x</a><img src="img\\p.svg">'), None),
+            ("link within the page", page('<a href="#x" id="x">x</a><a href="a%20b.htm">y</a><img src="img/p.svg">'), None),
+            ("script address is no file", page('<a href="javascript:void(0)">x</a><a href="a%20b.htm">y</a><img src="img/p.svg">'), None),
+            ("out of the content root", page('<a href="../../etc/passwd">x</a>'), "leads outside the content root"),
+            ("absolute path", page('<img src="/usr/share/p.svg">'), "is an absolute path"),
+            ("drive letter", page('<img src="C:\\course\\p.svg">'), "absolute path on a disc"),
+            ("network", page('<script src="http://cdn.example/x.js"></script>'), "needs the network"),
+            ("protocol-relative", page('<link rel="stylesheet" href="//cdn.example/x.css">'), "needs the network"),
+            ("missing picture", page('<img src="img/q.svg">'), "missing picture: 'img/q.svg'"),
+            ("missing frame", page('<iframe src="f.htm"></iframe>'), "missing frame"),
+            ("missing anchor", page('<a href="a%20b.htm#nowhere">x</a>'), "has no such anchor"),
+            ("picture in a style sheet", {**page('<link rel="stylesheet" href="s.css"><img src="img/p.svg"><a href="a%20b.htm">x</a>'),
+                                          "html/s.css": "body { background: url('img/none.png') }"}, "missing picture: 'img/none.png'"),
+            ("broken SVG", {**page('<img src="img/p.svg"><a href="a%20b.htm">x</a>'), "html/img/p.svg": "<svg><g></svg>"},
+             "not well-formed SVG"),
+        ])
+
+    def test_case_insensitive_resolution_is_ambiguous_when_two_files_match(self):
+        files = {"html/001f.htm": self.START.format('<a href="PAGE.HTM">x</a>'),
+                 "html/page.htm": "<title>x</title>", "html/Page.htm": "<title>y</title>"}
+        errors = self.check(files)
+        self.assertTrue(any("differ only in letter case" in error for error in errors), errors)
+
+    def test_titles(self):
+        start = {"html/001f.htm": self.START.format('<a href="002F.htm">x</a> <a href="../test/000.htm">t</a>')}
+        self.assert_cases([
+            ("white space round 'test' is dropped by the browser",
+             {**start, "html/002f.htm": "<title>002 x</title>", "test/000.htm": "<title>\n  test \n</title>"}, None),
+            ("'Test' is not 'test'", {**start, "html/002f.htm": "<title>002 x</title>", "test/000.htm": "<title>Test</title>"},
+             "must be exactly 'test'"),
+            ("lesson without title", {**start, "html/002F.htm": "<p>x</p>", "test/000.htm": "<title>test</title>"},
+             "has no <title>"),
+            ("number in the middle", {**start, "html/002f.htm": "<title>Урок 002</title>", "test/000.htm": "<title>test</title>"},
+             "must begin with the page number 002"),
+        ])
+
+    def test_encodings(self):
+        russian = "<p>Ковалентная связь образуется общей парой электронов двух атомов.</p>"
+        page = lambda data: {"html/001f.htm": data}
+        self.assert_cases([
+            ("undeclared Windows-1251", page(("<title>001 x</title>" + russian).encode("cp1251")), None),
+            ("declared UTF-8", page(('<meta charset="utf-8"><title>001 x</title>' + russian).encode("utf-8")), None),
+            ("declared Windows-1251 as the disc does",
+             page(('<meta http-equiv="Content-Type" content="text/html; charset=windows-1251"><title>001 x</title>'
+                   + russian).encode("cp1251")), None),
+            ("KOI8-R without declaration", page(("<title>001 x</title>" + russian).encode("koi8_r")), "probably KOI8-R"),
+            ("byte undefined in Windows-1251", page(b"<title>001 x</title>\n<p>\x98</p>"), "not valid cp1251"),
+            ("declared UTF-8 but Windows-1251 inside",
+             page(('<meta charset="utf-8"><title>001 x</title>' + russian).encode("cp1251")), "not valid utf-8"),
+            ("unknown charset", page(b'<meta charset="martian"><title>001 x</title>'), "unknown charset"),
+            ("declaration too late",
+             page(b"<title>001 x</title><!--" + b" " * 1100 + b'--><meta charset="utf-8">'), "is ignored"),
+        ])
+
+    def test_pages_never_move_on_by_themselves(self):
+        self.assert_cases([
+            ("meta refresh", {"html/001f.htm": self.START.format('<meta http-equiv="refresh" content="0; url=002f.htm">')},
+             "meta refresh"),
+            ("location set on load", {"html/001f.htm": self.START.format('<body onload="location.href=\'x.htm\'">')},
+             "script sets location"),
+            ("location replaced in a script", {"html/001f.htm": self.START.format("<script>location.replace('x.htm')</script>")},
+             "script sets location"),
+            ("reading the query string is fine",
+             {"html/001f.htm": self.START.format("<script>var s = location.search; if (location == null) {}</script>")}, None),
+        ])
+
+    def test_clips(self):
+        files = {"html/001f.htm": self.START.format('<p data-clip="../animation/001a.avi">Ролик 001a.avi</p>'),
+                 "animation/001a.avi": b"RIFF"}
+        self.assertEqual(self.check(files), [])
+        self.assertEqual(self.check(files, probe="true"), [])
+        failing = self.check(files, probe="false")
+        self.assertEqual(len(failing), 1, "a clip named twice on a page is reported once")
+        self.assertIn("does not open (exit status 1", failing[0])
+        missing = self.check({"html/001f.htm": self.START.format("<p>Ролик к странице: 001a.avi</p>")})
+        self.assertTrue(any("missing clip: animation/001a.avi" in error for error in missing), missing)
+
+
+class BundledCaseVariantsTest(unittest.TestCase):
+    # Links of the bundled course spelled differently from their files, on purpose.
+    DELIBERATE = [
+        ("html/002f.htm", "'003F.HTM'"),
+        ("html/011f.htm", "'IMG/011-electron-pairs.svg'"),
+        ("test/000.htm", "'../HTML/001f.htm'"),
+    ]
+
+    def test_the_deliberate_case_variants_are_still_there_and_nothing_else_is(self):
+        _, reports = run_checker(BUNDLED)
+        notes = {(file, message.split(" differs")[0]) for file, _, message in reports_of(reports, "note")}
+        self.assertEqual(notes, set(self.DELIBERATE))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,435 @@
+#!/usr/bin/env python3
+"""Checks a course folder the way the shell will read it.
+
+    check_course.py CONTENT_ROOT [--probe PROGRAM]
+
+Every link, picture, frame, style sheet and script of every page must resolve
+below the content root, with letter case ignored as the shell ignores it;
+lesson pages (NNNf.htm) must have titles starting with their number and
+self-test pages (test/) the title "test"; every page must decode as
+Windows-1251 or as the charset it declares; every clip a lesson names must
+exist below animation/ (and, with --probe, PROGRAM CLIP must exit with 0);
+nothing in the page folders may be unreachable from the shell's entry pages;
+no page may move on by script or need the network.
+
+Each problem is printed as "file:line: error: ..."; links that work only
+because letter case is ignored are printed as notes. The exit status is 1
+when there is any error.
+"""
+
+import argparse
+import posixpath
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+from dataclasses import dataclass
+from html.parser import HTMLParser
+from pathlib import Path
+from urllib.parse import unquote, urlsplit
+
+# The pages the shell opens by itself: start page, help window, "Тестирование", "Валентные возможности".
+ENTRY_PAGES = ["html/001f.htm", "html/help.htm", "test/000.htm", "html/009f.htm"]
+START_PAGE = "html/001f.htm"
+PAGE_SUFFIXES = (".htm", ".html")
+LESSON_NAME = re.compile(r"^(\d{3})f\.html?$", re.IGNORECASE)
+TEST_TITLE = "test"
+DEFAULT_CHARSET = "cp1251"
+# Browsers look for a charset declaration only this far into the file.
+CHARSET_PRESCAN_BYTES = 1024
+META_CHARSET = re.compile(rb"<meta\b[^>]*?charset\s*=\s*[\"']?([A-Za-z0-9_.:-]+)", re.IGNORECASE)
+CLIP_MENTION = re.compile(r"(?<![\w/.-])((?:animation/)?[\w-]+\.avi)\b", re.IGNORECASE)
+CSS_REFERENCE = re.compile(r"""url\(\s*['"]?([^'")\s]+)['"]?\s*\)|@import\s+['"]([^'"]+)['"]""", re.IGNORECASE)
+SCRIPT_NAVIGATION = re.compile(r"\blocation\s*(?:\.\s*href\s*)?=(?!=)|\blocation\s*\.\s*(?:assign|replace)\s*\(")
+NETWORK_SCHEMES = ("http", "https", "ftp", "ws", "wss")
+IGNORED_SCHEMES = ("javascript", "data", "about", "mailto")
+
+# attributes that load or lead to another file
+REFERENCE_ATTRIBUTES = {
+    ("a", "href"), ("area", "href"), ("link", "href"), ("img", "src"), ("img", "lowsrc"),
+    ("frame", "src"), ("iframe", "src"), ("script", "src"), ("embed", "src"), ("object", "data"),
+    ("input", "src"), ("body", "background"), ("table", "background"), ("td", "background"),
+    ("th", "background"), ("source", "src"), ("video", "src"), ("audio", "src"), ("bgsound", "src"),
+}
+
+
+@dataclass(frozen=True)
+class Problem:
+    file: str
+    line: int
+    message: str
+    severity: str = "error"
+
+    def __str__(self):
+        return f"{self.file}:{self.line}: {self.severity}: {self.message}"
+
+
+@dataclass
+class Reference:
+    value: str
+    line: int
+    kind: str  # "link", "picture", "frame", "script", "style", "clip"
+
+
+class PageScanner(HTMLParser):
+    """Collects what the checks need from one page: title, references, ids, text, scripts."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.title = None
+        self.title_line = 0
+        self.references = []
+        self.identifiers = set()
+        self.text_lines = []  # (line, text)
+        self.script_lines = []  # (line, script text or handler)
+        self.refresh_lines = []
+        self._open = []
+
+    def handle_starttag(self, tag, attributes):
+        line = self.getpos()[0]
+        values = {name: value or "" for name, value in attributes}
+        for name, value in values.items():
+            if (tag, name) in REFERENCE_ATTRIBUTES and value.strip():
+                self.references.append(Reference(value.strip(), line, _reference_kind(tag, values)))
+            elif name == "data-clip" and value.strip():
+                self.references.append(Reference(value.strip(), line, "clip"))
+            elif name.startswith("on"):
+                self.script_lines.append((line, value))
+            elif name == "style":
+                self.references += [Reference(found, line, "picture") for found in css_references(value)]
+        for name in ("id", "name"):
+            if values.get(name) and (name == "id" or tag == "a"):
+                self.identifiers.add(values[name])
+        if tag == "meta" and values.get("http-equiv", "").lower() == "refresh":
+            self.refresh_lines.append(line)
+        if tag == "title" and self.title is None:
+            self.title, self.title_line = "", line
+        if tag in ("title", "script", "style"):
+            self._open.append(tag)
+
+    def handle_endtag(self, tag):
+        if self._open and self._open[-1] == tag:
+            self._open.pop()
+
+    def handle_data(self, data):
+        line = self.getpos()[0]
+        inside = self._open[-1] if self._open else None
+        if inside == "title":
+            self.title += data
+        elif inside == "script":
+            self.script_lines.append((line, data))
+        elif inside == "style":
+            self.references += [Reference(found, line, "picture") for found in css_references(data)]
+        else:
+            self.text_lines.append((line, data))
+
+
+def _reference_kind(tag, values):
+    if tag in ("frame", "iframe"):
+        return "frame"
+    if tag == "script":
+        return "script"
+    if tag == "link":
+        return "style" if "stylesheet" in values.get("rel", "").lower() else "link"
+    if tag in ("a", "area"):
+        return "link"
+    return "picture"
+
+
+def css_references(text):
+    return [first or second for first, second in CSS_REFERENCE.findall(text)]
+
+
+def browser_title(raw_title):
+    """The title as the browser reports it: surrounding white space cut, inner runs made one space."""
+    return " ".join(raw_title.split()) if raw_title is not None else None
+
+
+def line_of_offset(data, offset):
+    return data.count(b"\n", 0, offset) + 1
+
+
+def declared_charset(data):
+    found = META_CHARSET.search(data)
+    return (found.group(1).decode("ascii").lower(), found.start()) if found else (None, None)
+
+
+def decode_page(data):
+    """Returns (text, problems as (line, message)); text is None when the page cannot be read."""
+    charset, position = declared_charset(data)
+    problems = []
+    if charset and position >= CHARSET_PRESCAN_BYTES:
+        problems.append((line_of_offset(data, position),
+                         f"charset declaration after the first {CHARSET_PRESCAN_BYTES} bytes is ignored; "
+                         "move it to the top of <head>"))
+        charset = None
+    encoding = charset or DEFAULT_CHARSET
+    try:
+        text = data.decode(_python_codec(encoding))
+    except LookupError:
+        return None, problems + [(line_of_offset(data, position), f"unknown charset '{charset}' declared")]
+    except UnicodeDecodeError as failure:
+        return None, problems + [(line_of_offset(data, failure.start),
+                                  f"bytes that are not valid {encoding} (page declares "
+                                  f"{charset or 'nothing, so Windows-1251 is assumed'})")]
+    if not charset:
+        problems += _wrong_code_page(data, text)
+    return text, problems
+
+
+def _python_codec(charset):
+    return {"windows-1251": "cp1251", "x-cp1251": "cp1251"}.get(charset, charset)
+
+
+def _wrong_code_page(data, text):
+    """Undeclared pages must be Windows-1251; catches pages saved as UTF-8 or KOI8-R instead."""
+    if re.search(rb"[\x80-\xff]", data):
+        try:
+            data.decode("utf-8")
+            first = re.search(rb"[\x80-\xff]", data).start()
+            return [(line_of_offset(data, first),
+                     "page is UTF-8 but declares no charset, so it is read as Windows-1251 and shows garbage; "
+                     "save it as Windows-1251 or declare charset=utf-8")]
+        except UnicodeDecodeError:
+            pass
+    letters = re.findall(r"[\u0410-\u044f\u0401\u0451]", re.sub(r"<[^>]*>", " ", text))
+    capitals = sum(1 for letter in letters if letter.isupper())
+    # Russian prose is mostly small letters; KOI8-R read as Windows-1251 turns them into capitals
+    if len(letters) >= 40 and capitals > 0.7 * len(letters):
+        first = re.search(rb"[\xc0-\xff]", data).start()
+        return [(line_of_offset(data, first),
+                 "Cyrillic text reads as capitals only: the page is probably KOI8-R or another code page, "
+                 "not Windows-1251")]
+    return []
+
+
+class ContentTree:
+    """Finds files below the content root the way the shell does: letter case ignored."""
+
+    def __init__(self, root):
+        self.root = Path(root).resolve()
+
+    def find(self, relative):
+        """Returns (path or None, problem message or None, True if only found by ignoring case)."""
+        current, case_differs = self.root, False
+        for part in [part for part in relative.split("/") if part not in ("", ".")]:
+            if part == "..":
+                if current == self.root:
+                    return None, "leads outside the content root", False
+                current = current.parent
+                continue
+            exact = current / part
+            if exact.exists():
+                current = exact
+                continue
+            matches = [entry for entry in current.iterdir() if entry.name.lower() == part.lower()] \
+                if current.is_dir() else []
+            if len(matches) > 1:
+                return None, f"matches several files that differ only in letter case: {sorted(m.name for m in matches)}", False
+            if not matches:
+                return None, None, False
+            current, case_differs = matches[0], True
+        return current, None, case_differs
+
+    def name(self, path):
+        return path.resolve().relative_to(self.root).as_posix()
+
+
+@dataclass
+class Resolution:
+    target: Path = None
+    fragment: str = ""
+    problem: str = None
+    case_differs: bool = False
+    ignored: bool = False  # script or data address, or a link within the page
+
+
+def resolve_reference(tree, page, value):
+    """Where a reference of a page leads, below the content root."""
+    address = urlsplit(value.replace("\\", "/"))
+    scheme = address.scheme.lower()
+    if len(scheme) == 1:  # a Windows drive letter such as C:
+        return Resolution(problem="is an absolute path on a disc; use a path relative to the page")
+    if scheme in IGNORED_SCHEMES:
+        return Resolution(ignored=True)
+    if scheme in NETWORK_SCHEMES or address.netloc:
+        return Resolution(problem="needs the network; every file must lie below the content root")
+    if scheme == "file" or address.path.startswith("/"):
+        return Resolution(problem="is an absolute path; use a path relative to the page")
+    if scheme:
+        return Resolution(problem=f"uses the unknown scheme '{scheme}:'")
+    if not address.path:
+        return Resolution(target=page, fragment=unquote(address.fragment), ignored=not address.fragment)
+    relative_to_root = (page.parent.relative_to(tree.root) / unquote(address.path)).as_posix()
+    target, problem, case_differs = tree.find(relative_to_root)
+    if problem:
+        return Resolution(problem=problem)
+    if target is None:
+        return Resolution(problem="not found")
+    return Resolution(target=target, fragment=unquote(address.fragment), case_differs=case_differs)
+
+
+class CourseChecker:
+    def __init__(self, root, probe=None):
+        self.tree = ContentTree(root)
+        self.probe = probe
+        self.problems = []
+        self.links = {}  # file -> files it loads or leads to
+        self.identifiers = {}
+        self.pending_fragments = []  # (page, line, target, fragment)
+        self.clips_seen = set()  # (page, clip): a clip named twice on a page is checked once
+
+    def report(self, path, line, message, severity="error"):
+        self.problems.append(Problem(self.tree.name(path), line, message, severity))
+
+    def run(self):
+        pages = sorted(path for path in self.tree.root.rglob("*")
+                       if path.is_file() and path.suffix.lower() in PAGE_SUFFIXES)
+        for page in pages:
+            self.check_page(page)
+        for page, line, target, fragment in self.pending_fragments:
+            if target in self.identifiers and fragment not in self.identifiers[target]:
+                self.report(page, line, f"'#{fragment}': {self.tree.name(target)} has no such anchor")
+        self.check_reachability(pages)
+        return self.problems
+
+    def check_page(self, page):
+        text, problems = decode_page(page.read_bytes())
+        for line, message in problems:
+            self.report(page, line, message)
+        self.links.setdefault(page, set())
+        if text is None:
+            return
+        scanner = PageScanner()
+        scanner.feed(text)
+        scanner.close()
+        self.identifiers[page] = scanner.identifiers
+        self.check_title(page, scanner)
+        self.check_scripts(page, scanner)
+        for reference in scanner.references:
+            self.check_reference(page, reference)
+        for line, data in scanner.text_lines:
+            for clip in CLIP_MENTION.findall(data):
+                self.check_clip(page, line, clip if "/" in clip else f"animation/{clip}")
+
+    def check_title(self, page, scanner):
+        title = browser_title(scanner.title)
+        line = scanner.title_line or 1
+        in_test = self.tree.name(page).lower().startswith("test/")
+        lesson = LESSON_NAME.match(page.name)
+        if title is None and (in_test or lesson):
+            self.report(page, 1, "page has no <title>")
+        elif in_test and title != TEST_TITLE:
+            self.report(page, line, f"self-test page titled '{title}'; it must be exactly '{TEST_TITLE}'")
+        elif lesson and not in_test and not title.startswith(lesson.group(1)):
+            self.report(page, line, f"title '{title}' must begin with the page number {lesson.group(1)}")
+
+    def check_scripts(self, page, scanner):
+        for line in scanner.refresh_lines:
+            self.report(page, line, "meta refresh moves on without the reader; the back button would skip it")
+        for line, script in scanner.script_lines:
+            if SCRIPT_NAVIGATION.search(script):
+                self.report(page, line, "script sets location: pages may move on only by a link the reader clicks")
+
+    def check_reference(self, page, reference):
+        if reference.kind == "clip":
+            resolution = resolve_reference(self.tree, page, reference.value)
+            if resolution.problem and resolution.problem != "not found":
+                self.report(page, reference.line, f"clip '{reference.value}' {resolution.problem}")
+            else:
+                self.check_clip(page, reference.line, self.tree.name(page.parent) + "/" + reference.value)
+            return
+        resolution = resolve_reference(self.tree, page, reference.value)
+        if resolution.ignored:
+            return
+        if resolution.problem:
+            what = "dead link" if reference.kind == "link" else f"missing {reference.kind}"
+            self.report(page, reference.line, f"{what}: '{reference.value}' {resolution.problem}")
+            return
+        target = resolution.target
+        if resolution.case_differs:
+            self.report(page, reference.line, f"'{reference.value}' differs in letter case from "
+                                              f"{self.tree.name(target)}; found only because case is ignored", "note")
+        if target.is_dir():
+            self.report(page, reference.line, f"'{reference.value}' is a folder, not a file")
+            return
+        self.links[page].add(target)
+        if resolution.fragment and target.suffix.lower() in PAGE_SUFFIXES:
+            self.pending_fragments.append((page, reference.line, target, resolution.fragment))
+        self.check_asset(target)
+
+    def check_asset(self, target):
+        """Style sheets lead to pictures of their own; SVG pictures must be well-formed XML."""
+        if target in self.links:
+            return
+        self.links[target] = set()
+        suffix = target.suffix.lower()
+        if suffix == ".css":
+            text = target.read_bytes().decode("cp1251", errors="replace")
+            for number, line in enumerate(text.splitlines(), 1):
+                for value in css_references(line):
+                    self.check_reference(target, Reference(value, number, "picture"))
+        elif suffix == ".js":
+            for number, line in enumerate(target.read_bytes().decode("cp1251", errors="replace").splitlines(), 1):
+                if SCRIPT_NAVIGATION.search(line):
+                    self.report(target, number, "script sets location: pages may move on only by a link the reader clicks")
+        elif suffix == ".svg":
+            try:
+                ElementTree.parse(target)
+            except ElementTree.ParseError as failure:
+                self.report(target, failure.position[0], f"picture is not well-formed SVG: {failure}")
+
+    def check_clip(self, page, line, relative):
+        relative = posixpath.normpath(relative)
+        if (page, relative.lower()) in self.clips_seen:
+            return
+        self.clips_seen.add((page, relative.lower()))
+        clip, problem, _ = self.tree.find(relative)
+        if clip is None or not clip.is_file():
+            self.report(page, line, f"missing clip: {relative} {problem or 'does not exist'}")
+            return
+        if self.probe:
+            finished = subprocess.run([self.probe, str(clip)], capture_output=True, text=True)
+            if finished.returncode != 0:
+                reason = (finished.stderr or finished.stdout).strip().splitlines()
+                self.report(page, line, f"clip {self.tree.name(clip)} does not open (exit status "
+                                        f"{finished.returncode}{': ' + reason[-1] if reason else ''})")
+
+    def check_reachability(self, pages):
+        start = self.tree.root / START_PAGE
+        start_found, _, _ = self.tree.find(START_PAGE)
+        if start_found is None:
+            self.problems.append(Problem(START_PAGE, 1, "start page is missing"))
+            return
+        queue = [found for found, _, _ in (self.tree.find(entry) for entry in ENTRY_PAGES) if found]
+        reached = set(queue)
+        while queue:
+            for target in self.links.get(queue.pop(), ()):
+                if target not in reached:
+                    reached.add(target)
+                    queue.append(target)
+        page_folders = {page.parent for page in pages} | {start.parent}
+        for folder in sorted(page_folders):
+            for path in sorted(folder.rglob("*")):
+                if path.is_file() and path not in reached:
+                    self.report(path, 1, "nothing leads here from the start page or the shell's buttons")
+
+
+def main(arguments=None):
+    parser = argparse.ArgumentParser(description="Checks the pages, links, titles, encodings and clips of a course.")
+    parser.add_argument("content_root", type=Path)
+    parser.add_argument("--probe", help="program run as PROGRAM CLIP; a clip opens when it exits with 0")
+    options = parser.parse_args(arguments)
+    if not options.content_root.is_dir():
+        print(f"{options.content_root}: not a folder", file=sys.stderr)
+        return 2
+    problems = CourseChecker(options.content_root, options.probe).run()
+    for problem in problems:
+        print(problem)
+    errors = sum(1 for problem in problems if problem.severity == "error")
+    print(f"{errors} error(s), {len(problems) - errors} note(s) in {options.content_root}")
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,1 @@
+"""Generator of the sample course: lesson pages, self-test, help pages and diagrams."""

@@ -1,0 +1,111 @@
+"""The self-test pages below test/: the first page, one page per question, the score page.
+
+Every page is titled exactly "test": while such a page is shown, the shell
+disables its back and forward buttons, so the score cannot be counted twice.
+"""
+
+import html
+from pathlib import Path
+
+from .lesson_page import plain_text
+from .page import document, write_ascii, write_windows_1251
+from .questions import QUESTIONS
+
+TEST_TITLE = "test"
+STYLESHEET = "../html/course.css"
+SCRIPT = "selftest.js"
+RESULT_PAGE = "result.htm"
+# spelled in upper case on purpose: the shell resolves links without regard to letter case
+CONTENTS_SPELLED_AS = "../HTML/001f.htm"
+
+
+def question_page_name(index):
+    return f"{index + 1:03d}.htm"
+
+
+def test_document(body, page_kind, declares_charset=False):
+    attributes = {"class": "test", "data-page": page_kind, "data-total": str(len(QUESTIONS))}
+    return document(TEST_TITLE, body, STYLESHEET, declares_charset, body_attributes=attributes, scripts=[SCRIPT])
+
+
+def first_page():
+    body = f"""
+<h1>Самопроверка</h1>
+<p>{len(QUESTIONS)} вопросов по урокам курса. На каждый вопрос щёлкните по ответу, который считаете
+верным: сразу появится пояснение и ссылка на урок, где об этом рассказано. Счёт верных ответов
+виден вверху страницы и в конце теста.</p>
+<p>Во время теста кнопки «Предыдущая страница» и «Последующая страница» не действуют: переходите
+по ссылке «Следующий вопрос». Кнопка «Тестирование» в правой панели возвращает к содержанию курса.</p>
+<p class="start"><a class="carry" href="{question_page_name(0)}">Начать самопроверку &rarr;</a></p>
+<p class="nav"><a href="{CONTENTS_SPELLED_AS}">Содержание курса</a></p>
+"""
+    return test_document(body, "start", declares_charset=True)
+
+
+def answer_buttons(question):
+    return "\n".join(
+        f'<button type="button" class="answer" data-correct="{"yes" if index == question.correct else "no"}">'
+        f"{answer}</button>"
+        for index, answer in enumerate(question.answers)
+    )
+
+
+def feedback(question, lessons):
+    lesson = lessons[question.lesson]
+    link = (f'<p class="lesson-link">Об этом — урок {lesson.number}: '
+            f'<a href="../html/{lesson.file_name}">{html.escape(lesson.title)}</a></p>')
+    right_answer = question.answers[question.correct]
+    return (
+        f'<div class="feedback feedback-right" id="feedback-right" hidden><p><b>Верно!</b> {question.explanation}</p>{link}</div>\n'
+        f'<div class="feedback feedback-wrong" id="feedback-wrong" hidden><p><b>Неверно.</b> Правильный ответ: '
+        f'{right_answer}. {question.explanation}</p>{link}</div>'
+    )
+
+
+def question_page(index, lessons):
+    question = QUESTIONS[index]
+    following = question_page_name(index + 1) if index + 1 < len(QUESTIONS) else RESULT_PAGE
+    picture = ""
+    if question.picture:
+        picture = (f'<div class="figure"><img src="../html/img/{question.picture}.svg" '
+                   f'alt="{html.escape(plain_text(question.picture_caption))}"></div>')
+    body = f"""
+<p class="progress">Вопрос {index + 1} из {len(QUESTIONS)} <span class="sep">|</span> верных ответов:
+<span id="score">0</span> из <span id="answered">0</span></p>
+<h1>Вопрос {index + 1}</h1>
+<p class="question">{question.text}</p>
+{picture}
+<div class="answers">
+{answer_buttons(question)}
+</div>
+{feedback(question, lessons)}
+<p class="nav"><a class="carry" href="{following}">{"Следующий вопрос" if index + 1 < len(QUESTIONS) else "Итог"} &rarr;</a></p>
+"""
+    return test_document(body, "question")
+
+
+def result_page():
+    verdicts = [
+        ("verdict-excellent", "Отлично! Вы хорошо разобрались в строении атомов и химической связи."),
+        ("verdict-good", "Хорошо. Просмотрите уроки, где были ошибки: ссылки на них есть в пояснениях."),
+        ("verdict-fair", "Удовлетворительно. Стоит ещё раз прочитать уроки о гибридизации и валентности."),
+        ("verdict-poor", "Пока слабо. Пройдите курс ещё раз с первого урока и повторите тест."),
+    ]
+    body = f"""
+<h1>Итог самопроверки</h1>
+<p class="score-line">Верных ответов: <b><span id="score">0</span></b> из <span id="total">{len(QUESTIONS)}</span>.</p>
+<p id="verdict-unanswered" hidden>Вы ответили не на все вопросы: на <span id="answered">0</span>.</p>
+{"".join(f'<p class="verdict" id="{identifier}" hidden>{text}</p>' for identifier, text in verdicts)}
+<p class="nav"><a href="../html/001f.htm">На первую страницу курса</a> <span class="sep">|</span>
+<a href="000.htm">Пройти самопроверку ещё раз</a></p>
+"""
+    return test_document(body, "result")
+
+
+def write_self_test(content_root, lessons_by_number):
+    test_folder = Path(content_root) / "test"
+    write_windows_1251(test_folder / "000.htm", first_page())
+    for index in range(len(QUESTIONS)):
+        write_windows_1251(test_folder / question_page_name(index), question_page(index, lessons_by_number))
+    write_windows_1251(test_folder / RESULT_PAGE, result_page())
+    write_ascii(test_folder / SCRIPT, (Path(__file__).parent / "selftest_script.js").read_text(encoding="ascii"))
