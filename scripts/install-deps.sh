@@ -18,7 +18,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick procps
   # artwork and course generators
-  python3 python3-pil
+  python3 python3-pil python3-numpy
 )
 
 missing=()
