@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");
+  desktop.endOnTerminationSignals();
   platform::CourseBrowser browser(platform::folderOf(platform::programPath()));
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
   const skin::ResourceTable resources = skin::shellResources();

@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
   platform::prepareApplication();
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Видео");
+  desktop.endOnTerminationSignals();
   desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::PlayerControl::factory());
   const skin::ResourceTable resources = skin::viewerResources();
 

@@ -1,12 +1,27 @@
 #include "platform/window/QtDesktop.h"
 
 #include <QApplication>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QMessageBox>
 
 #include "platform/window/QtWindowHost.h"
 #include "skin/Form.h"
 
 namespace platform {
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+// Only writes a byte: the loop notices it and ends the program there.
+void onTerminationSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
 
 QtDesktop::QtDesktop(std::string applicationTitle) : title_(std::move(applicationTitle)) {
   QApplication::setQuitOnLastWindowClosed(false);
@@ -45,6 +60,22 @@ int QtDesktop::run(skin::Form& mainForm) {
   if (quitRequested_) return 0;
   mainForm.show();
   return QApplication::exec();
+}
+
+void QtDesktop::endOnTerminationSignals() {
+  if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, [this] {
+    char byte = 0;
+    while (read(signalPipe[0], &byte, 1) > 0) {
+    }
+    quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = onTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 void QtDesktop::registerFactory(skin::ControlKind kind, WindowedControlFactory factory) {

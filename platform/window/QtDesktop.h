@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSocketNotifier>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/window/WindowedControlFactory.h"
@@ -27,6 +29,10 @@ class QtDesktop : public skin::Desktop {
   // already while its windows were being created.
   int run(skin::Form& mainForm);
 
+  // Ends the loop in an orderly way when the session asks the program to end (SIGTERM,
+  // SIGINT, SIGHUP), so that the program's shared state is released as on closing.
+  void endOnTerminationSignals();
+
   void registerFactory(skin::ControlKind kind, WindowedControlFactory factory);
   const WindowedControlFactory* factoryFor(skin::ControlKind kind) const;
 
@@ -35,6 +41,7 @@ class QtDesktop : public skin::Desktop {
   std::map<skin::ControlKind, WindowedControlFactory> factories_;
   QtWindowHost* mainHost_ = nullptr;  // the first window created; it owns the others' widgets
   bool quitRequested_ = false;
+  std::unique_ptr<QSocketNotifier> signalNotifier_;
 };
 
 }  // namespace platform

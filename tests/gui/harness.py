@@ -13,6 +13,10 @@ import time
 import unittest
 
 from PIL import Image
+import Xlib.display
+import Xlib.error
+from Xlib import X
+from Xlib.ext import xtest
 
 BUILD_DIR = os.environ.get("ULIX_RUN_DIR", "")
 
@@ -38,33 +42,39 @@ class XServer:
 
 
 class Desktop:
-    """Real X input and screenshots on one display."""
+    """Real X input through the XTEST extension, and screenshots, on one display."""
 
     def __init__(self, display):
-        self.display = display
+        self.display_name = display
         self.env = dict(os.environ, DISPLAY=display)
+        self.x = Xlib.display.Display(display)
+        self.root = self.x.screen().root
+        self.pid_atom = self.x.intern_atom("_NET_WM_PID")
 
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
-                              capture_output=True, text=True).stdout
+    def close(self):
+        self.x.close()
+
+    def _settle(self, seconds=0.08):
+        self.x.sync()
+        time.sleep(seconds)
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
-        time.sleep(0.15)
+        xtest.fake_input(self.x, X.MotionNotify, x=int(x), y=int(y))
+        self._settle()
 
     def press(self, button=1):
-        self.xdotool("mousedown", button)
-        time.sleep(0.1)
+        xtest.fake_input(self.x, X.ButtonPress, button)
+        self._settle()
 
     def release(self, button=1):
-        self.xdotool("mouseup", button)
-        time.sleep(0.1)
+        xtest.fake_input(self.x, X.ButtonRelease, button)
+        self._settle()
 
     def click(self, x, y, button=1):
         self.move(x, y)
         self.press(button)
         self.release(button)
-        time.sleep(0.2)
+        self._settle(0.15)
 
     def drag(self, start, end, button=1, steps=5):
         self.move(*start)
@@ -73,41 +83,48 @@ class Desktop:
             self.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
         self.release(button)
 
-    def screenshot(self):
-        handle, path = tempfile.mkstemp(suffix=".png")
-        os.close(handle)
-        try:
-            subprocess.run(["import", "-window", "root", path], env=self.env, check=True, capture_output=True)
-            with Image.open(path) as image:
-                return image.convert("RGB")
-        finally:
-            os.unlink(path)
+    def screenshot(self, box=None):
+        left, top, right, bottom = box or (0, 0, self.x.screen().width_in_pixels, self.x.screen().height_in_pixels)
+        raw = self.root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+        image = Image.frombytes("RGB", (right - left, bottom - top), raw.data, "raw", "BGRX")
+        if box:
+            # Keep screen coordinates working: paste into a full-size canvas.
+            canvas = Image.new("RGB", (self.x.screen().width_in_pixels, self.x.screen().height_in_pixels))
+            canvas.paste(image, (left, top))
+            return canvas
+        return image
+
+    def pixel(self, x, y):
+        raw = self.root.get_image(int(x), int(y), 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+        return raw[2], raw[1], raw[0]
 
     def windows_of(self, pid):
-        """The visible windows of a process, as (id, x, y, width, height)."""
-        try:
-            ids = self.xdotool("search", "--onlyvisible", "--pid", pid).split()
-        except subprocess.CalledProcessError:
-            return []
+        """The mapped top-level windows of a process, as (id, x, y, width, height)."""
         result = []
-        for window in ids:
+        for window in self.root.query_tree().children:
             try:
-                geometry = self.xdotool("getwindowgeometry", "--shell", window)
-            except subprocess.CalledProcessError:
+                if window.get_attributes().map_state != X.IsViewable:
+                    continue
+                prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
+                if not prop or prop.value[0] != pid:
+                    continue
+                geometry = window.get_geometry()
+                origin = window.translate_coords(self.root, 0, 0)
+                result.append((window.id, -origin.x, -origin.y, geometry.width, geometry.height))
+            except Xlib.error.XError:
                 continue
-            values = dict(line.split("=", 1) for line in geometry.split())
-            result.append((window, int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])))
         return result
 
 
 def wait_until(condition, timeout=20.0, interval=0.1, what="condition"):
+    """Polls until the condition holds; `what` may be a callable that describes the failure."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = condition()
         if value:
             return value
         time.sleep(interval)
-    raise AssertionError(f"timed out waiting for {what}")
+    raise AssertionError(f"timed out waiting for {what() if callable(what) else what}")
 
 
 class ProgramFolder:
@@ -203,6 +220,7 @@ class DesktopTest(unittest.TestCase):
             program.stop()
         for folder in self.folders:
             folder.remove()
+        self.desktop.close()
         self.server.stop()
 
     def folder(self, course_dir=None, programs=("ulix",)):
