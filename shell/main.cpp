@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/html/CourseBrowser.h"
+#include "platform/player/PlayerControl.h"
 #include "platform/system/ProgramPath.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
   desktop.endOnTerminationSignals();
   platform::CourseBrowser browser(platform::folderOf(platform::programPath()));
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
+  desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::PlayerControl::factory());
   const skin::ResourceTable resources = skin::shellResources();
 
   // The windows are created in this order, each running its creation handler at once.

@@ -55,6 +55,10 @@ const Picture* Form::picture(const ResourceTable& resources, const std::string& 
   return &pictures_.emplace(fileName, decodePicture(*bytes, fileName)).first->second;
 }
 
+const Picture* Form::keepPicture(const std::string& key, Picture picture) {
+  return &(pictures_[key] = std::move(picture));
+}
+
 void Form::fireWindowEvent(EventKind kind) {
   const auto found = windowHandlers_.find(kind);
   if (found == windowHandlers_.end()) return;

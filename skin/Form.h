@@ -81,6 +81,8 @@ class Form {
   void setWindowProperties(std::string name, std::string caption, Point position, Size size, TextStyle font);
   void bindWindowEvent(EventKind kind, Handler handler);
   const Picture* picture(const ResourceTable& resources, const std::string& fileName);
+  // Keeps a picture read at run time for the window's life.
+  const Picture* keepPicture(const std::string& key, Picture picture);
 
  private:
   void fireWindowEvent(EventKind kind);
