@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/media/ClipTime.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// A piece of decoded sound in the device's format, with the clip time of its first sample.
+struct AudioChunk {
+  std::vector<std::uint8_t> samples;
+  ClipTime time{0};
+  ClipTime duration{0};
+
+  ClipTime endTime() const { return time + duration; }
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/media/FfmpegPointers.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace platform {
+
+// Turns decoded pictures into images for the screen, scaled to the size they are shown at.
+class FrameConverter {
+ public:
+  // A null image when the picture cannot be converted.
+  QImage convert(const AVFrame& frame, QSize size);
+
+ private:
+  ffmpeg::ScalerPointer scaler_;
+};
+
+}  // namespace platform

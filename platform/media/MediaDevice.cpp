@@ -1,0 +1,365 @@
+#include "platform/media/MediaDevice.h"
+
+#include "platform/media/CodecNames.h"
+#include "platform/media/DeviceError.h"
+#include "platform/media/DeviceTexts.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// How far into an unreadable start of a clip the first picture is looked for.
+constexpr int firstPicturePacketLimit = 10'000;
+// How much decoded sound is kept ahead of the device, and how often it is topped up.
+constexpr ClipTime soundLead{300'000};
+constexpr std::chrono::milliseconds longestSleep{40};
+// Late pictures are skipped to keep up with the sound, but a picture is shown at least this often.
+constexpr std::chrono::milliseconds longestPictureGap{100};
+// A play lasts at least this long, so that a caller playing again on every notice does
+// not spin on a clip of no length.
+constexpr ClipTime shortestPlay{40'000};
+// A play ends this much after its end time when the audio device has stopped taking sound.
+constexpr ClipTime stalledSoundGrace{1'000'000};
+
+// The size the picture is meant to be seen at: pixels that are not square are widened.
+// Aspect ratios beyond any real clip's are damage and are ignored.
+QSize naturalSizeOf(const AVStream& stream) {
+  const AVCodecParameters& parameters = *stream.codecpar;
+  const AVRational aspect = stream.sample_aspect_ratio.num > 0 ? stream.sample_aspect_ratio : parameters.sample_aspect_ratio;
+  const bool plausible = aspect.num > 0 && aspect.den > 0 && aspect.num <= 4LL * aspect.den && aspect.den <= 4LL * aspect.num;
+  const auto width = plausible ? av_rescale(parameters.width, aspect.num, aspect.den) : parameters.width;
+  return QSize(static_cast<int>(width), parameters.height);
+}
+
+}  // namespace
+
+MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optional<QSize> pictureSize) : listener_(listener) {
+  auto file = std::make_unique<ClipFile>(path);
+  const AVStream* videoStream = file->videoStream();
+  auto video = videoStream != nullptr ? std::make_unique<VideoDecoder>(*videoStream, path) : nullptr;
+  hasPicture_ = video != nullptr;
+  auto audio = file->audioStream() != nullptr ? openSound(*file->audioStream(), path) : nullptr;
+  if (videoStream != nullptr) naturalSize_ = naturalSizeOf(*videoStream);
+  pictureSize_ = pictureSize.value_or(naturalSize_);
+  start_ = file->startTime();
+  length_ = file->duration();
+  clip_ = std::make_unique<ClipDecoder>(std::move(file), std::move(video), std::move(audio));
+  clock_.jumpTo(start_, SteadyClock::now());
+  if (hasPicture_) {
+    cueFirstPicture(path);
+  } else {
+    cueFirstSound(path);
+  }
+  thread_ = std::thread([this] { run(); });
+}
+
+MediaDevice::~MediaDevice() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    abortPlayNotice();
+  }
+  clip_->file().interrupt();
+  wake_.notify_all();
+  thread_.join();
+}
+
+// Sound the system cannot play leaves a clip with a picture silent; a clip of sound
+// alone needs its decoder, but plays silently too when there is no audio output.
+std::unique_ptr<AudioDecoder> MediaDevice::openSound(const AVStream& stream, const std::string& path) {
+  const bool decodable = avcodec_find_decoder(stream.codecpar->codec_id) != nullptr;
+  if (!decodable && !hasPicture_) throw DeviceError(device_texts::noAudioDecoder(codecNameOf(*stream.codecpar), path));
+  if (!decodable) return nullptr;
+  audioOutput_ = AudioOutput::openDefault(stream.codecpar->sample_rate, stream.codecpar->ch_layout.nb_channels);
+  if (!audioOutput_) return nullptr;
+  try {
+    return std::make_unique<AudioDecoder>(stream, audioOutput_->format(), path);
+  } catch (const DeviceError&) {
+    audioOutput_.reset();
+    if (!hasPicture_) throw;
+    return nullptr;
+  }
+}
+
+void MediaDevice::cueFirstPicture(const std::string& path) {
+  auto picture = clip_->nextPicture(firstPicturePacketLimit);
+  if (!picture) throw DeviceError(device_texts::noShowableFrame(path));
+  if (naturalSize_.isEmpty()) naturalSize_ = QSize(picture->frame->width, picture->frame->height);
+  if (pictureSize_.isEmpty()) pictureSize_ = naturalSize_;
+  pictureEnd_ = picture->endTime();
+  std::lock_guard lock(mutex_);
+  offerPicture(converter_.convert(*picture->frame, pictureSize_));
+}
+
+void MediaDevice::cueFirstSound(const std::string& path) {
+  if (!clip_->decodesSound()) {
+    clip_->skipInputUntil(start_ + ClipTime{1});
+    if (clip_->inputEnded() && clip_->undecodedSoundEndTime() <= start_) throw DeviceError(device_texts::noPlayableSound(path));
+    return;
+  }
+  auto chunk = clip_->nextSound();
+  if (!chunk) throw DeviceError(device_texts::noPlayableSound(path));
+  soundEnd_ = chunk->endTime();
+  audioOutput_->buffer().append(std::move(*chunk));
+}
+
+void MediaDevice::setPictureSize(QSize size) {
+  std::lock_guard lock(mutex_);
+  if (!size.isEmpty()) pictureSize_ = size;
+}
+
+void MediaDevice::play(bool notify) {
+  std::lock_guard lock(mutex_);
+  if (broken_) return;
+  if (notify) {
+    if (playNoticePending_) listener_.commandEnded(NotifyOutcome::Superseded);
+    playNoticePending_ = true;
+  }
+  if (mode_ == PlaybackMode::Playing) return;
+  const Instant now = SteadyClock::now();
+  if (atEnd_) {
+    atEnd_ = false;
+    rewindRequested_ = true;
+    clock_.jumpTo(start_, now);
+  }
+  mode_ = PlaybackMode::Playing;
+  applyRunState(now);
+}
+
+void MediaDevice::stop(bool notify) {
+  std::lock_guard lock(mutex_);
+  abortPlayNotice();
+  mode_ = PlaybackMode::Stopped;
+  applyRunState(SteadyClock::now());
+  if (notify) listener_.commandEnded(NotifyOutcome::Successful);
+}
+
+bool MediaDevice::pause(bool notify) {
+  std::lock_guard lock(mutex_);
+  if (mode_ != PlaybackMode::Playing) return false;
+  abortPlayNotice();
+  mode_ = PlaybackMode::Paused;
+  applyRunState(SteadyClock::now());
+  if (notify) listener_.commandEnded(NotifyOutcome::Successful);
+  return true;
+}
+
+bool MediaDevice::resume(bool notify) {
+  std::lock_guard lock(mutex_);
+  if (mode_ != PlaybackMode::Paused || broken_) return false;
+  mode_ = PlaybackMode::Playing;
+  applyRunState(SteadyClock::now());
+  if (notify) listener_.commandEnded(NotifyOutcome::Successful);
+  return true;
+}
+
+PlaybackMode MediaDevice::mode() const {
+  std::lock_guard lock(mutex_);
+  return mode_;
+}
+
+ClipTime MediaDevice::position() const {
+  std::lock_guard lock(mutex_);
+  return std::max(ClipTime{0}, clock_.position(SteadyClock::now()) - start_);
+}
+
+ClipTime MediaDevice::length() const {
+  std::lock_guard lock(mutex_);
+  return length_;
+}
+
+std::optional<QImage> MediaDevice::takePicture() {
+  std::lock_guard lock(mutex_);
+  pictureOfferPending_ = false;
+  return std::exchange(offeredPicture_, std::nullopt);
+}
+
+void MediaDevice::run() {
+  std::unique_lock lock(mutex_);
+  try {
+    while (!quit_) {
+      if (rewindRequested_) {
+        lock.unlock();
+        const bool rewound = rewind();
+        lock.lock();
+        finishRewind(rewound);
+        continue;
+      }
+      lock.unlock();
+      prepare();
+      lock.lock();
+      if (quit_ || rewindRequested_) continue;
+      if (mode_ == PlaybackMode::Playing) {
+        playStep(lock);
+      } else {
+        wake_.wait(lock);
+      }
+    }
+  } catch (const std::exception&) {
+    // Only running out of memory gets here; the device gives up on this clip.
+    if (!lock.owns_lock()) lock.lock();
+    failPlay();
+  }
+}
+
+// One turn of playing: show the picture that is due, end the play, or sleep until one of
+// them or a command comes.
+void MediaDevice::playStep(std::unique_lock<std::mutex>& lock) {
+  const Instant now = SteadyClock::now();
+  if (audioOutput_ && clock_.running()) {
+    if (auto heard = audioOutput_->takeHeardPosition()) clock_.follow(*heard);
+  }
+  const ClipTime position = clock_.position(now);
+  if (nextPicture_ && nextPicture_->time <= position) {
+    showDuePicture(lock, now, position);
+  } else if (hasEnded(position)) {
+    finishPlay(now);
+  } else {
+    wake_.wait_until(lock, wakeTime(now, position));
+  }
+}
+
+// Decodes ahead: the next picture and a little sound, so that a play starts at once.
+void MediaDevice::prepare() {
+  if (!nextPicture_ && !clip_->pictureFinished()) {
+    nextPicture_ = clip_->nextPicture();
+    if (nextPicture_) pictureEnd_ = std::max(pictureEnd_, nextPicture_->endTime());
+  }
+  if (audioOutput_ && clip_->decodesSound()) {
+    while (audioOutput_->buffer().bufferedDuration() < soundLead) {
+      auto chunk = clip_->nextSound();
+      if (!chunk) break;
+      soundEnd_ = std::max(soundEnd_, chunk->endTime());
+      audioOutput_->buffer().append(std::move(*chunk));
+    }
+  }
+  // Sound that is not played still gives the clip its length.
+  if (!clip_->hasPicture() && !clip_->decodesSound()) clip_->skipInputUntil(ClipTime::max());
+}
+
+// Runs while the device is idle (the run state is off during a rewind), so the sound
+// buffer can be emptied without racing the audio device.
+bool MediaDevice::rewind() {
+  if (audioOutput_) audioOutput_->buffer().clear();
+  nextPicture_.reset();
+  pictureEnd_ = soundEnd_ = ClipTime{0};
+  if (!clip_->rewind()) return false;
+  if (clip_->hasPicture()) {
+    nextPicture_ = clip_->nextPicture(firstPicturePacketLimit);
+    if (!nextPicture_) return false;
+    pictureEnd_ = nextPicture_->endTime();
+  }
+  prepare();
+  if (clip_->hasPicture()) return true;
+  return clip_->decodesSound() ? !audioOutput_->buffer().empty() : clip_->undecodedSoundEndTime() > start_;
+}
+
+void MediaDevice::finishRewind(bool rewound) {
+  rewindRequested_ = false;
+  if (!rewound) {
+    failPlay();
+    return;
+  }
+  const Instant now = SteadyClock::now();
+  clock_.jumpTo(start_, now);
+  applyRunState(now);
+}
+
+void MediaDevice::skipOverduePictures(ClipTime position, Instant now) {
+  if (now - lastShownAt_ > longestPictureGap) return;
+  while (nextPicture_ && nextPicture_->endTime() <= position) {
+    auto following = clip_->nextPicture();
+    if (!following) return;  // the last picture is always shown
+    pictureEnd_ = std::max(pictureEnd_, following->endTime());
+    nextPicture_ = std::move(following);
+  }
+}
+
+// Converts outside the lock; the picture is offered only if playing still goes on,
+// and otherwise kept for the next play.
+void MediaDevice::showDuePicture(std::unique_lock<std::mutex>& lock, Instant now, ClipTime position) {
+  const QSize size = pictureSize_;
+  lock.unlock();
+  skipOverduePictures(position, now);
+  QImage picture = converter_.convert(*nextPicture_->frame, size);
+  lock.lock();
+  if (mode_ != PlaybackMode::Playing || rewindRequested_ || quit_) return;
+  if (!picture.isNull()) offerPicture(std::move(picture));
+  nextPicture_.reset();
+  lastShownAt_ = now;
+}
+
+ClipTime MediaDevice::endTime() const {
+  return std::max({pictureEnd_, soundEnd_, clip_->undecodedSoundEndTime(), start_ + shortestPlay});
+}
+
+bool MediaDevice::hasEnded(ClipTime position) const {
+  const bool pictureDone = clip_->pictureFinished() && !nextPicture_;
+  if (!pictureDone || !clip_->inputEnded() || !clip_->soundFinished()) return false;
+  const bool soundPlayedOut = !audioOutput_ || audioOutput_->buffer().empty();
+  return position >= endTime() + (soundPlayedOut ? ClipTime{0} : stalledSoundGrace);
+}
+
+PlaybackClock::Instant MediaDevice::wakeTime(Instant now, ClipTime position) const {
+  Instant wake = now + longestSleep;
+  if (nextPicture_) {
+    wake = std::min(wake, now + std::max(ClipTime{0}, nextPicture_->time - position));
+  } else if (clip_->pictureFinished() && clip_->inputEnded()) {
+    wake = std::min(wake, now + std::max(ClipTime{0}, endTime() - position));
+  }
+  return wake;
+}
+
+void MediaDevice::finishPlay(Instant now) {
+  const ClipTime end = endTime();
+  mode_ = PlaybackMode::Stopped;
+  atEnd_ = true;
+  clock_.stop(now);
+  clock_.jumpTo(end, now);
+  applyRunState(now);
+  length_ = end - start_;
+  if (playNoticePending_) {
+    playNoticePending_ = false;
+    listener_.commandEnded(NotifyOutcome::Successful);
+  }
+}
+
+void MediaDevice::failPlay() {
+  broken_ = true;
+  mode_ = PlaybackMode::Stopped;
+  applyRunState(SteadyClock::now());
+  if (playNoticePending_) {
+    playNoticePending_ = false;
+    listener_.commandEnded(NotifyOutcome::Failure);
+  }
+}
+
+void MediaDevice::applyRunState(Instant now) {
+  const bool running = mode_ == PlaybackMode::Playing && !rewindRequested_ && !broken_ && !quit_;
+  if (running) {
+    clock_.start(now);
+  } else {
+    clock_.stop(now);
+  }
+  if (audioOutput_) audioOutput_->setPlaying(running);
+  wake_.notify_all();
+}
+
+void MediaDevice::abortPlayNotice() {
+  if (!playNoticePending_) return;
+  playNoticePending_ = false;
+  listener_.commandEnded(NotifyOutcome::Aborted);
+}
+
+void MediaDevice::offerPicture(QImage picture) {
+  offeredPicture_ = std::move(picture);
+  if (pictureOfferPending_) return;
+  pictureOfferPending_ = true;
+  listener_.pictureReady();
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/media/DecodedPicture.h"
+#include "platform/media/TimestampContinuity.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Decodes the picture stream of a clip into pictures stamped with their time on the clip.
+class VideoDecoder {
+ public:
+  // Throws DeviceError naming the format when FFmpeg has no decoder for it.
+  VideoDecoder(const AVStream& stream, const std::string& path);
+
+  // False when the decoder cannot take this packet; such packets are skipped.
+  bool send(const AVPacket& packet);
+  // Tells the decoder the input has ended, so that it gives out the pictures it holds.
+  void sendEnd();
+  // The next picture, or nothing when the decoder needs more input or has given out all.
+  std::optional<DecodedPicture> receive();
+  bool finished() const { return finished_; }
+  void restart();
+
+ private:
+  ClipTime durationOf(const AVFrame& frame) const;
+
+  ffmpeg::CodecContextPointer codec_;
+  AVRational timeBase_;
+  ClipTime frameInterval_;
+  std::optional<ClipTime> nextExpectedTime_;
+  TimestampContinuity continuity_;
+  bool endSent_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace platform
