@@ -69,7 +69,7 @@ void ControlPainter::paintFlatButton(const skin::Control& control, const QRect& 
     const bool sunken = control.held();
     const QColor light = sunken ? QColor(64, 64, 64) : QColor(255, 255, 255);
     const QColor shadow = sunken ? QColor(255, 255, 255) : QColor(64, 64, 64);
-    const QRect edge = area.adjusted(0, 0, -1, -1);
+    const QRect& edge = area;  // QRect corners are inclusive: the edge is the outermost pixels
     painter_.setPen(light);
     painter_.drawLine(edge.topLeft(), edge.topRight());
     painter_.drawLine(edge.topLeft(), edge.bottomLeft());

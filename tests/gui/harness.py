@@ -98,6 +98,18 @@ class Desktop:
         raw = self.root.get_image(int(x), int(y), 1, 1, X.ZPixmap, 0xFFFFFFFF).data
         return raw[2], raw[1], raw[0]
 
+    def key(self, name="Return"):
+        from Xlib import XK
+        code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.x, X.KeyPress, code)
+        xtest.fake_input(self.x, X.KeyRelease, code)
+        self._settle(0.2)
+
+    def title(self, window_id):
+        window = self.x.create_resource_object("window", window_id)
+        name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
+        return name.value.decode("utf-8", "replace") if name else ""
+
     def windows_of(self, pid):
         """The mapped top-level windows of a process, as (id, x, y, width, height)."""
         result = []
