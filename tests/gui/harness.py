@@ -110,6 +110,10 @@ class Desktop:
         name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
         return name.value.decode("utf-8", "replace") if name else ""
 
+    def windows_of_any(self):
+        """Every mapped top-level window of any process."""
+        return self.windows_of(None)
+
     def windows_of(self, pid):
         """The mapped top-level windows of a process, as (id, x, y, width, height)."""
         result = []
@@ -118,7 +122,7 @@ class Desktop:
                 if window.get_attributes().map_state != X.IsViewable:
                     continue
                 prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
-                if not prop or prop.value[0] != pid:
+                if pid is not None and (not prop or prop.value[0] != pid):
                     continue
                 geometry = window.get_geometry()
                 origin = window.translate_coords(self.root, 0, 0)
