@@ -5,7 +5,8 @@
 namespace skin {
 
 bool isWindowed(ControlKind kind) {
-  return kind == ControlKind::Panel || kind == ControlKind::HtmlView || kind == ControlKind::MediaPlayer;
+  return kind == ControlKind::Panel || kind == ControlKind::HtmlView || kind == ControlKind::MediaPlayer ||
+         kind == ControlKind::Custom;
 }
 
 Control::Control(Form& form, std::string name, ControlKind kind, Control* parent)

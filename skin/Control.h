@@ -16,7 +16,8 @@ class Form;
 class HtmlView;
 class MediaControl;
 
-enum class ControlKind { Picture, Label, FlatButton, Panel, HtmlView, MediaPlayer };
+// Custom: a windowed control whose widget the program itself supplies (a diagram, say).
+enum class ControlKind { Picture, Label, FlatButton, Panel, HtmlView, MediaPlayer, Custom };
 
 // How a picture control shows its picture.
 enum class PictureFit { Natural, Stretch, Proportional, Centre };

@@ -14,6 +14,7 @@ namespace {
 const std::map<std::string, ControlKind, std::less<>> controlKinds{
     {"picture", ControlKind::Picture}, {"label", ControlKind::Label},     {"flatbutton", ControlKind::FlatButton},
     {"panel", ControlKind::Panel},     {"html", ControlKind::HtmlView},   {"media", ControlKind::MediaPlayer},
+    {"custom", ControlKind::Custom},
 };
 
 const std::map<std::string, PictureFit, std::less<>> pictureFits{

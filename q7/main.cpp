@@ -1,0 +1,34 @@
+// The promotion demonstration for sulfur ("s_") and chlorine ("cl").
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/diagram/OrbitalDiagramView.h"
+#include "platform/window/ApplicationSetup.h"
+#include "platform/window/QtDesktop.h"
+#include "q7/PromotionWindow.h"
+
+namespace skin {
+ResourceTable promotionResources();
+}
+
+int main(int argc, char* argv[]) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  platform::prepareApplication();
+  QApplication application(argc, argv);
+  platform::QtDesktop desktop("Промотирование");
+  desktop.endOnTerminationSignals();
+  platform::OrbitalDiagramView* diagram = nullptr;
+  desktop.registerFactory(skin::ControlKind::Custom, [&diagram](skin::Control&, QWidget* parent) -> QWidget* {
+    diagram = new platform::OrbitalDiagramView(parent);  // owned by its Qt parent
+    return diagram;
+  });
+  const skin::ResourceTable resources = skin::promotionResources();
+
+  auto window = std::make_unique<TfrmPromotion>(desktop, resources, q7::elementForArguments(arguments));
+  frmPromotion = window.get();
+  if (diagram) frmPromotion->attachDiagram(*diagram);
+  frmPromotion->create();
+  return desktop.run(*frmPromotion);
+}

@@ -1,0 +1,133 @@
+// Pictures in the display panel: where they sit, how they are scaled, and that the panel
+// keeps its background, its children and its mouse input.
+
+#include "FixtureClips.h"
+#include "PlayerHarness.h"
+
+#include <QLabel>
+
+namespace media_test {
+namespace {
+
+using platform::MediaPlayer;
+using platform::NotifyOutcome;
+using platform::PlaybackMode;
+
+TEST(Display, WithoutARectangleThePictureSitsAtNaturalSizeAtTheTopLeft) {
+  auto panel = makePanel({600, 400}, panelGrey);
+  MediaPlayer player;
+  openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
+  EXPECT_TRUE(showsColour(*panel, {2, 2}, red));
+  EXPECT_TRUE(showsColour(*panel, {157, 117}, blue));
+  EXPECT_TRUE(showsColour(*panel, {163, 60}, panelGrey)) << "right of the picture";
+  EXPECT_TRUE(showsColour(*panel, {40, 123}, panelGrey)) << "below the picture";
+  EXPECT_TRUE(showsColour(*panel, {590, 390}, panelGrey));
+}
+
+// The about window sets the rectangle after Open; it works the same before.
+class ScaledIntoRectangle : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScaledIntoRectangle, TheEmblemFillsSeventyFiveSquarePixels) {
+  const bool rectangleBeforeOpen = GetParam();
+  auto panel = makePanel({200, 200}, panelGrey);
+  MediaPlayer player;
+  NoticeRecorder notices(player);
+  if (rectangleBeforeOpen) player.DisplayRect(0, 0, 75, 75);
+  openAndWaitForFirstPicture(player, clipPath(Clip::Emblem), panel.get());
+  if (!rectangleBeforeOpen) player.DisplayRect(0, 0, 75, 75);
+  const auto expectEmblemInSquare = [&] {
+    EXPECT_TRUE(showsColour(*panel, {10, 37}, red));
+    EXPECT_TRUE(showsColour(*panel, {65, 37}, blue));
+    EXPECT_TRUE(showsColour(*panel, {65, 72}, blue));
+    EXPECT_TRUE(showsColour(*panel, {80, 37}, panelGrey)) << "right of the square";
+    EXPECT_TRUE(showsColour(*panel, {37, 80}, panelGrey)) << "below the square";
+  };
+  expectEmblemInSquare();
+  player.Play();  // the later pictures are converted at the rectangle's size
+  ASSERT_TRUE(waitUntil([&] { return notices.count() == 1; }));
+  deliverPostedEvents();
+  expectEmblemInSquare();
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, ScaledIntoRectangle, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "RectangleBeforeOpen" : "RectangleAfterOpen"; });
+
+TEST(Display, ARectangleTheDeviceCannotUseHasNoEffect) {
+  auto panel = makePanel({600, 400}, panelGrey);
+  MediaPlayer player;
+  openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
+  EXPECT_NO_THROW(player.DisplayRect(0, 0, 0, 75));
+  EXPECT_NO_THROW(player.DisplayRect(0, 0, 75, -1));
+  EXPECT_TRUE(showsColour(*panel, {157, 117}, blue));
+}
+
+TEST(Display, MouseInputOverThePictureGoesToThePanel) {
+  auto panel = makePanel({600, 400}, panelGrey);
+  MediaPlayer player;
+  openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
+  EXPECT_EQ(panel->childAt(40, 60), nullptr);
+}
+
+TEST(Display, ThePanelsOwnChildrenStayInFrontOfThePicture) {
+  auto panel = makePanel({600, 400}, panelGrey);
+  QLabel caption(panel.get());
+  caption.setGeometry(0, 0, 50, 20);
+  caption.setStyleSheet("background: yellow");
+  caption.show();
+  MediaPlayer player;
+  openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
+  EXPECT_TRUE(showsColour(*panel, {10, 10}, QColor(255, 255, 0)));
+  EXPECT_TRUE(showsColour(*panel, {10, 60}, red));
+  EXPECT_EQ(panel->childAt(10, 10), &caption);
+}
+
+TEST(Display, APanelGoneBeforeOpenIsForgottenAndTheClipStillPlays) {
+  auto panel = makePanel({600, 400}, panelGrey);
+  MediaPlayer player;
+  NoticeRecorder notices(player);
+  player.setDisplayWindow(panel.get());
+  panel.reset();
+  player.setFileName(clipPath(Clip::CinepakWithPcm));
+  ASSERT_NO_THROW(player.Open());
+  player.Play();
+  ASSERT_TRUE(waitUntil([&] { return notices.count() == 1; }));
+  EXPECT_EQ(notices.outcomes(), std::vector{NotifyOutcome::Successful});
+}
+
+TEST(Display, APanelDestroyedWhilePlayingLeavesTheControlWorking) {
+  auto panel = makePanel({600, 400}, panelGrey);
+  MediaPlayer player;
+  NoticeRecorder notices(player);
+  openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
+  player.Play();
+  ASSERT_TRUE(waitUntil([&] { return player.positionMs() >= 200; }));
+  panel.reset();
+  ASSERT_TRUE(waitUntil([&] { return notices.count() == 1; }));
+  player.Play();
+  player.Close();
+  EXPECT_EQ(player.mode(), PlaybackMode::NotOpen);
+}
+
+TEST(Display, APanelGivenAfterOpenReceivesThePictures) {
+  auto panel = makePanel({600, 400}, panelGrey);
+  MediaPlayer player;
+  NoticeRecorder notices(player);
+  player.setFileName(clipPath(Clip::RedThenGreen));
+  player.Open();
+  player.setDisplayWindow(panel.get());
+  player.Play();
+  ASSERT_TRUE(waitUntil([&] { return notices.count() == 1; }));
+  deliverPostedEvents();
+  EXPECT_TRUE(showsColour(*panel, {80, 60}, green));
+}
+
+TEST(Display, ClosingTakesThePictureOutOfThePanel) {
+  auto panel = makePanel({600, 400}, panelGrey);
+  MediaPlayer player;
+  openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
+  player.Close();
+  EXPECT_TRUE(showsColour(*panel, {40, 60}, panelGrey));
+}
+
+}  // namespace
+}  // namespace media_test
