@@ -2,8 +2,8 @@
 """Draws every picture of the tutorial's skin and writes it into the programs' folders.
 
 Run from anywhere as `python3 tools/artwork/generate.py [--root DIR]`; the pictures go to
-DIR/shell/pictures, DIR/skin/pictures and DIR/viewer/pictures (DIR is the repository root
-by default). The output is the same, byte for byte, on every run.
+DIR/shell/pictures, DIR/skin/pictures, DIR/viewer/pictures and DIR/q7/pictures (DIR is the
+repository root by default). The output is the same, byte for byte, on every run.
 
 Every shape is drawn as a coverage mask at four times the picture size and reduced with
 LANCZOS, and each mask only blends one palette colour over the picture. So every pixel is
@@ -11,6 +11,7 @@ one of the two skin colours (or white on the dialog buttons) or a blend between 
 """
 
 import argparse
+import math
 import os
 
 from system_python import use_interpreter_with_pil
@@ -87,6 +88,13 @@ class Mask:
                        fill=255, width=self.scaled(width), joint="curve")
         for x, y in (points[0], points[-1]):
             self.disc(x, y, width / 2)
+
+    def arc(self, centre_x, centre_y, radius, start_degrees, end_degrees, width):
+        """A band of the given width centred on a circle, clockwise from start to end
+        (0 degrees points right; the y axis points down, so 90 degrees points down)."""
+        outer = radius + width / 2
+        self.draw.arc(self.box(centre_x - outer, centre_y - outer, centre_x + outer, centre_y + outer),
+                      start_degrees, end_degrees, fill=255, width=self.scaled(width))
 
     def ellipse_outline(self, centre_x, centre_y, radius_x, radius_y, width):
         self.draw.ellipse(self.box(centre_x - radius_x, centre_y - radius_y,
@@ -215,6 +223,40 @@ def stop_square(mask):
     mask.rounded_rectangle((16.0, 16.0, 34.0, 34.0), radius=1.5)
 
 
+def step_back(mask):
+    # A bar with a triangle pointing left at it: back to the previous step.
+    mask.rounded_rectangle((14.5, 14.0, 18.5, 36.0), radius=1.0)
+    mask.polygon([(35.5, 14.0), (19.5, 25.0), (35.5, 36.0)])
+
+
+def step_forward(mask):
+    mask.polygon([(14.5, 14.0), (30.5, 25.0), (14.5, 36.0)])
+    mask.rounded_rectangle((31.5, 14.0, 35.5, 36.0), radius=1.0)
+
+
+def replay_arrow(mask):
+    """A circle running clockwise, open at the top right, with an arrowhead at its end
+    pointing on round the circle: play the same step again."""
+    # The head makes the top heavier, so the circle sits a pixel below the middle.
+    centre_x, centre_y = FACE_CENTRE, FACE_CENTRE + 1.0
+    radius, width = 11.0, 4.5
+    start, end = -45.0, 255.0
+    mask.arc(centre_x, centre_y, radius, start, end, width)
+    mask.disc(centre_x + radius * math.cos(math.radians(start)),
+              centre_y + radius * math.sin(math.radians(start)), width / 2)
+    # At the end the head stands across the band and points along the clockwise tangent.
+    outward = (math.cos(math.radians(end)), math.sin(math.radians(end)))
+    ahead = (-outward[1], outward[0])
+    end_x = centre_x + radius * outward[0]
+    end_y = centre_y + radius * outward[1]
+    half_base, length = 6.5, 8.0
+    mask.polygon([
+        (end_x + half_base * outward[0], end_y + half_base * outward[1]),
+        (end_x + length * ahead[0], end_y + length * ahead[1]),
+        (end_x - half_base * outward[0], end_y - half_base * outward[1]),
+    ])
+
+
 # ---------------------------------------------------------------- pictures
 
 def button_face(symbol, lit):
@@ -335,6 +377,17 @@ def viewer_window_background():
     return window_background(size, (1, 1, 641, 524), 25, fields)
 
 
+def electron_window_background():
+    """600 x 460: the electron promotion window. A title bar and one large field, on which
+    the program draws the orbital boxes; the three step buttons and the status line sit
+    below it on the dark frame."""
+    size = (600, 460)
+    fields = Mask(size)
+    title_bar(fields, (40, 8, 586, 37))
+    fields.rounded_rectangle((16, 44, 585, 375), radius=12)
+    return window_background(size, (1, 1, 601, 461), 25, fields)
+
+
 def dialog_button(size, caption):
     """A rounded dark button face with a light rim and a white caption, for the help and
     about windows, which lay it on their dark frame."""
@@ -426,6 +479,10 @@ def save(picture, path):
 SHELL = "shell/pictures"
 SKIN = "skin/pictures"
 VIEWER = "viewer/pictures"
+Q7 = "q7/pictures"
+
+ELEMENT_S = letters("S", 26)
+ELEMENT_CL = letters("Cl", 24, BOLD_MONO_FONT)
 
 # (folder, lit name, unlit name, symbol): the lit face shows while the pointer is over it.
 BUTTON_FACES = [
@@ -437,12 +494,18 @@ BUTTON_FACES = [
     (SHELL, "l2.jpg", "li2.jpg", formula("SP", "2")),
     (SHELL, "l3.jpg", "li3.jpg", formula("SP", "3")),
     (SHELL, "l4.jpg", "li4.jpg", letters("ВВ", 19)),
-    (SHELL, "r1.jpg", "ri1.jpg", letters("S", 26)),
-    (SHELL, "r2.jpg", "ri2.jpg", letters("Cl", 24, BOLD_MONO_FONT)),
+    (SHELL, "r1.jpg", "ri1.jpg", ELEMENT_S),
+    (SHELL, "r2.jpg", "ri2.jpg", ELEMENT_CL),
     (SHELL, "r3.jpg", "ri3.jpg", letters("T", 26)),
     (VIEWER, "i1.jpg", "ii1.jpg", play_triangle),
     (VIEWER, "i2.jpg", "ii2.jpg", stop_square),
     (VIEWER, "i3.jpg", "ii3.jpg", pause_bars),
+    (Q7, "i1.jpg", "ii1.jpg", step_back),
+    (Q7, "i2.jpg", "ii2.jpg", replay_arrow),
+    (Q7, "i3.jpg", "ii3.jpg", step_forward),
+    # The element switches look like the lesson window's, so the two read as one control.
+    (Q7, "s.jpg", "si.jpg", ELEMENT_S),
+    (Q7, "cl.jpg", "cli.jpg", ELEMENT_CL),
 ]
 
 PICTURES = [
@@ -458,6 +521,7 @@ PICTURES = [
     (SKIN, "close.jpg", close_glyph),
     (SKIN, "min.jpg", minimise_glyph),
     (VIEWER, "fon.jpg", viewer_window_background),
+    (Q7, "fon.jpg", electron_window_background),
 ]
 
 
@@ -474,7 +538,7 @@ def main():
     default_root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=default_root,
-                        help="folder that receives shell/, skin/ and viewer/ (default: the repository)")
+                        help="folder that receives shell/, skin/, viewer/ and q7/ (default: the repository)")
     root = parser.parse_args().root
     for relative_path, picture in all_pictures():
         save(picture, os.path.join(root, relative_path))

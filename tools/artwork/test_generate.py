@@ -39,7 +39,20 @@ FACE_PAIRS = [("shell/pictures", f"i{n}.jpg", f"ii{n}.jpg") for n in range(1, 5)
     ("shell/pictures", "r1.jpg", "ri1.jpg"),
     ("shell/pictures", "r2.jpg", "ri2.jpg"),
     ("shell/pictures", "r3.jpg", "ri3.jpg"),
-] + [("viewer/pictures", f"i{n}.jpg", f"ii{n}.jpg") for n in range(1, 4)]
+] + [("viewer/pictures", f"i{n}.jpg", f"ii{n}.jpg") for n in range(1, 4)] + [
+    ("q7/pictures", f"i{n}.jpg", f"ii{n}.jpg") for n in range(1, 4)] + [
+    ("q7/pictures", "s.jpg", "si.jpg"),
+    ("q7/pictures", "cl.jpg", "cli.jpg"),
+]
+
+# Faces that show the same control in two programs and so must look the same; every
+# other face differs from every other.
+SHARED_FACES = {
+    "q7/pictures/s.jpg": "shell/pictures/r1.jpg",
+    "q7/pictures/si.jpg": "shell/pictures/ri1.jpg",
+    "q7/pictures/cl.jpg": "shell/pictures/r2.jpg",
+    "q7/pictures/cli.jpg": "shell/pictures/ri2.jpg",
+}
 
 # path -> (size, format) for every other picture; formats: jpeg, bmp24, bmp8.
 OTHER_PICTURES = {
@@ -55,6 +68,7 @@ OTHER_PICTURES = {
     "skin/pictures/close.jpg": ((15, 15), "jpeg"),
     "skin/pictures/min.jpg": ((15, 15), "jpeg"),
     "viewer/pictures/fon.jpg": ((640, 523), "jpeg"),
+    "q7/pictures/fon.jpg": ((600, 460), "jpeg"),
 }
 
 
@@ -180,11 +194,21 @@ class GeneratedPicturesTest(unittest.TestCase):
         faces = {}
         for folder, lit_name, _ in FACE_PAIRS:
             faces[f"{folder}/{lit_name}"] = self.picture(f"{folder}/{lit_name}")
+        shared = {frozenset(pair) for pair in SHARED_FACES.items()}
         names = sorted(faces)
         for index, first in enumerate(names):
             for second in names[index + 1:]:
+                if frozenset((first, second)) in shared:
+                    continue
                 difference = ImageChops.difference(faces[first], faces[second]).getbbox()
                 self.assertIsNotNone(difference, f"{first} and {second} are the same picture")
+
+    def test_shared_faces_look_the_same_in_both_programs(self):
+        for relative, original in SHARED_FACES.items():
+            with self.subTest(relative):
+                difference = ImageChops.difference(self.picture(relative), self.picture(original))
+                self.assertLessEqual(max(high for _, high in difference.getextrema()), 2,
+                                     f"{relative} no longer looks like {original}")
 
     def test_controls_sit_on_their_fields(self):
         # (picture, box x0, y0, x1, y1 inclusive, colour expected under every pixel)
@@ -207,6 +231,10 @@ class GeneratedPicturesTest(unittest.TestCase):
             ("viewer/pictures/fon.jpg", (14, 52, 18, 456), LIGHT, "frame left of the video"),
             ("viewer/pictures/fon.jpg", (622, 52, 626, 456), LIGHT, "frame right of the video"),
             ("viewer/pictures/fon.jpg", (32, 464, 213, 513), DARK, "player buttons"),
+            ("q7/pictures/fon.jpg", (200, 14, 574, 30), LIGHT, "promotion heading and glyphs"),
+            ("q7/pictures/fon.jpg", (24, 52, 576, 366), LIGHT, "orbital diagrams, labels, element choice"),
+            ("q7/pictures/fon.jpg", (24, 388, 193, 437), DARK, "step buttons"),
+            ("q7/pictures/fon.jpg", (214, 404, 580, 422), DARK, "promotion status line"),
         ]
         for relative, box, colour, what in places:
             with self.subTest(what, picture=relative):
