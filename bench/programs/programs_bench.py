@@ -1,0 +1,151 @@
+"""Figures of the real programs in a private X server, printed, never asserted:
+
+  startup   the shell's start to its start page completed, beside a bare WebEngine view
+  viewer    the viewer's start to its window with the first frame, beside ffplay; CPU and
+            peak memory while playing a 600 x 400 Cinepak clip, beside ffplay
+  emblem    the shell's CPU while idle with the emblem looping (about window hidden)
+
+Run: /usr/bin/python3 bench/programs/programs_bench.py [startup|viewer|emblem] (after a build).
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BUILD = os.path.join(ROOT, "build")
+os.environ.setdefault("ULIX_RUN_DIR", os.path.join(BUILD, "ulix"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
+from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def peak_memory_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def tree_cpu_seconds(pid):
+    """CPU of a process and its children (the HTML engine runs in helper processes)."""
+    total = cpu_seconds(pid)
+    for child in subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True).stdout.split():
+        total += tree_cpu_seconds(int(child))
+    return total
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+def startup(rounds=5):
+    server = XServer()
+    desktop = Desktop(server.display)
+    shell_times, bare_times = [], []
+    try:
+        for _ in range(rounds):
+            folder = ProgramFolder()
+            began = time.monotonic()
+            shell = Program(desktop, folder, "ulix")
+            wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
+            shell_times.append((time.monotonic() - began) * 1000)
+            shell.stop()
+            folder.remove()
+            began = time.monotonic()
+            out = subprocess.run([os.path.join(BUILD, "bench", "html", "bare_view"),
+                                  os.path.join(BUILD, "ulix", "html", "001f.htm")],
+                                 env=dict(desktop.env, XDG_RUNTIME_DIR=tempfile.mkdtemp()), capture_output=True,
+                                 text=True, timeout=60)
+            bare_times.append((time.monotonic() - began) * 1000)
+            del out
+    finally:
+        desktop.close()
+        server.stop()
+    print(f"startup: shell start -> start page completed: median {median(shell_times):.0f} ms over {rounds}")
+    print(f"startup: bare WebEngine view -> same page loaded: median {median(bare_times):.0f} ms over {rounds}")
+
+
+def make_cinepak(path, seconds=20):
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"testsrc=size=600x400:rate=15:duration={seconds}",
+                    "-c:v", "cinepak", path], check=True)
+
+
+def viewer(seconds=8):
+    server = XServer()
+    desktop = Desktop(server.display)
+    work = tempfile.mkdtemp(prefix="ulix-bench-")
+    store = os.path.join(work, "registry.reg")
+    with open(store, "w") as out:
+        out.write('REGEDIT4\n\n[SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
+    folder = ProgramFolder(programs=("viewer",))
+    os.makedirs(os.path.join(folder.path, "animation"), exist_ok=True)
+    clip = os.path.join(folder.path, "animation", "cinepak.avi")
+    make_cinepak(clip)
+    try:
+        began = time.monotonic()
+        program = Program(desktop, folder, "viewer", args=["cinepak.avi"], env={"ULIX_MACHINE_REGISTRY": store})
+        program.wait_for_window(640, 523, timeout=30)
+        mapped = (time.monotonic() - began) * 1000
+        desktop.move(238 + 56, 129 + 488)
+        desktop.click(238 + 57, 129 + 489)
+        before = cpu_seconds(program.pid)
+        time.sleep(seconds)
+        viewer_cpu = (cpu_seconds(program.pid) - before) / seconds
+        viewer_peak = peak_memory_kib(program.pid)
+        program.stop()
+
+        began = time.monotonic()
+        ffplay = subprocess.Popen(["ffplay", "-v", "quiet", "-autoexit", "-an", clip], env=desktop.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: desktop.windows_of(ffplay.pid), timeout=30, what="ffplay's window")
+        ffplay_mapped = (time.monotonic() - began) * 1000
+        before = cpu_seconds(ffplay.pid)
+        time.sleep(seconds)
+        ffplay_cpu = (cpu_seconds(ffplay.pid) - before) / seconds
+        ffplay_peak = peak_memory_kib(ffplay.pid)
+        ffplay.terminate()
+        ffplay.wait()
+    finally:
+        folder.remove()
+        desktop.close()
+        server.stop()
+    print(f"viewer: start -> window with first frame: viewer {mapped:.0f} ms, ffplay {ffplay_mapped:.0f} ms")
+    print(f"viewer: CPU while playing 600x400 Cinepak: viewer {viewer_cpu * 100:.1f} %, ffplay {ffplay_cpu * 100:.1f} %")
+    print(f"viewer: peak memory: viewer {viewer_peak / 1024:.1f} MiB, ffplay {ffplay_peak / 1024:.1f} MiB")
+
+
+def emblem(seconds=10):
+    server = XServer()
+    desktop = Desktop(server.display)
+    folder = ProgramFolder()
+    try:
+        shell = Program(desktop, folder, "ulix")
+        wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
+        time.sleep(3)
+        before = tree_cpu_seconds(shell.pid)
+        rss_before = peak_memory_kib(shell.pid)
+        time.sleep(seconds)
+        cpu = (tree_cpu_seconds(shell.pid) - before) / seconds
+        print(f"emblem: shell idle with the emblem looping: {cpu * 100:.1f} % CPU (shell and engine processes), "
+              f"peak memory {rss_before / 1024:.0f} MiB -> {peak_memory_kib(shell.pid) / 1024:.0f} MiB over {seconds} s")
+        shell.stop()
+    finally:
+        folder.remove()
+        desktop.close()
+        server.stop()
+
+
+if __name__ == "__main__":
+    choices = sys.argv[1:] or ["startup", "viewer", "emblem"]
+    for choice in choices:
+        {"startup": startup, "viewer": viewer, "emblem": emblem}[choice]()
