@@ -3,4 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
-exec ./build/ulix/ulix
+# Started from its own folder, as from the course disc: the programs it starts find the
+# clips there even before an installation has recorded where they lie.
+cd build/ulix
+exec ./ulix
