@@ -146,7 +146,7 @@ def wait_until(condition, timeout=20.0, interval=0.1, what="condition"):
 class ProgramFolder:
     """A copy of the runnable folder: the programs and fonts, with a course of the test's choice."""
 
-    def __init__(self, course_dir=None, programs=("ulix",)):
+    def __init__(self, course_dir=None, programs=("ulix",), emblem=True):
         self.path = tempfile.mkdtemp(prefix="ulix-gui-")
         for program in programs:
             shutil.copy2(os.path.join(BUILD_DIR, program), self.path)
@@ -158,6 +158,11 @@ class ProgramFolder:
                 shutil.copytree(full, os.path.join(self.path, entry))
             elif entry.endswith(".avi"):
                 shutil.copy2(full, self.path)
+        # Without its emblem clip the shell stops its start at a message box, so a course of
+        # a test gets the bundled emblem unless the test is about its absence.
+        emblem_path = os.path.join(self.path, "emblema.avi")
+        if emblem and not os.path.exists(emblem_path):
+            shutil.copy2(os.path.join(BUILD_DIR, "emblema.avi"), emblem_path)
 
     def remove(self):
         shutil.rmtree(self.path, ignore_errors=True)
@@ -239,8 +244,8 @@ class DesktopTest(unittest.TestCase):
         self.desktop.close()
         self.server.stop()
 
-    def folder(self, course_dir=None, programs=("ulix",)):
-        folder = ProgramFolder(course_dir, programs)
+    def folder(self, course_dir=None, programs=("ulix",), emblem=True):
+        folder = ProgramFolder(course_dir, programs, emblem)
         self.folders.append(folder)
         return folder
 

@@ -29,9 +29,8 @@ def help_course(emblem=True, emblem_bytes=None):
 
 
 class ChainTest(DesktopTest):
-    def start_shell(self, course):
-        shell = self.start(self.folder(course))
-        return shell
+    def start_shell(self, course, emblem=True):
+        return self.start(self.folder(course, emblem=emblem))
 
     def wait_for_main(self, shell):
         shell.wait_for_window(543, 550)
@@ -184,7 +183,7 @@ class PictureSquare(ChainTest):
 
 class MissingEmblem(ChainTest):
     def check_message_once(self, course):
-        shell = self.start_shell(course)
+        shell = self.start_shell(course, emblem=False)
         box = wait_until(lambda: next((w for w in shell.windows() if self.desktop.title(w[0]) == "Open Error"), None),
                          what="the Open Error box")
         self.assertIsNone(self.window_at(shell, (543, 550)), "shown before the main window")
