@@ -126,6 +126,31 @@ class PageTracking(ShellTest):
             self.assertEqual(shell.cell(), number, f"after the {colour} page")
 
 
+FRAMED_PAGE = """<html><head><title>001 Начало</title>
+<script>
+// Once the page has loaded, its title changes and a frame is given its document: the frame's
+// completion is the only event after the change.
+window.addEventListener("load", function () {
+  setTimeout(function () {
+    document.title = "042 Рамка";
+    document.getElementById("frame").src = "frame.htm";
+  }, 300);
+});
+</script></head><body><iframe id="frame" width="200" height="100"></iframe></body></html>"""
+
+
+class Frames(ShellTest):
+    def test_a_frame_completing_classifies_the_page_again(self):
+        root = tempfile.mkdtemp(prefix="ulix-course-")
+        os.makedirs(os.path.join(root, "html"))
+        with open(os.path.join(root, "html", "001f.htm"), "wb") as page:
+            page.write(FRAMED_PAGE.encode("cp1251"))
+        write_page(root, "html/frame.htm", "Рамка", link="#")
+        shell = self.start(self.folder(root))
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 42, what=lambda: f"the frame's completion (cell {shell.cell()})")
+
+
 class SelfTest(ShellTest):
     def test_testing_button_enters_and_leaves_the_self_test(self):
         shell = self.start_shell(self.folder(tracking_course()))
