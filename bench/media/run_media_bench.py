@@ -12,7 +12,11 @@ Figures:
   peak memory           the largest resident size while playing the viewer clip once
   memory after loops    the resident size after 10 and after --loops plays of a short clip,
                         played again at every end as the about window does
-  loop overrun          how much longer than the clip one loop takes, on average
+  loop overrun          how much longer than the clip one loop takes, on average (ffplay's
+                        estimated from its whole run time)
+  slow audio device     how long one play of the viewer clip takes when the audio device
+                        takes the sound at half the pace (SDL's disk output with a delay):
+                        a picture that follows the audio clock takes twice the clip's length
 
 Both programs run in a private X server (Xvfb) unless DISPLAY is set, with SDL's dummy
 audio output, which takes the sound at the real pace like a sound card.
@@ -159,7 +163,8 @@ def main():
     looped = options.loop_clip or make_clip(options.ffmpeg, os.path.join(options.work, "loop-mjpeg.avi"), [
         "-f", "lavfi", "-i", "testsrc2=s=150x150:r=25:d=0.12", "-c:v", "mjpeg", "-pix_fmt", "yuvj420p"])
     ffprobe = os.path.join(os.path.dirname(options.ffmpeg), "ffprobe")
-    loop_seconds = clip_seconds(ffprobe if os.path.exists(ffprobe) else "ffprobe", looped)
+    ffprobe_program = ffprobe if os.path.exists(ffprobe) else "ffprobe"
+    loop_seconds = clip_seconds(ffprobe_program, looped)
 
     display, server = start_display()
     try:
@@ -179,6 +184,12 @@ def main():
             [options.ffplay, "-hide_banner", "-loglevel", "quiet", "-autoexit", viewer], env)
         rows.append(("CPU per second of playback (%)", fmt(100 * ours_cpu / ours_wall), fmt(100 * theirs_cpu / theirs_wall)))
         rows.append(("peak memory, one play (MB)", fmt(ours_peak), fmt(theirs_peak)))
+
+        slow_audio = dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=os.devnull, SDL_DISKAUDIODELAY="46")
+        ours_slow, _, _, _ = run_measured([options.player, "play", viewer], slow_audio)
+        theirs_slow, _, _, _ = run_measured([options.ffplay, "-hide_banner", "-loglevel", "quiet", "-autoexit", viewer], slow_audio)
+        rows.append((f"one play, audio device at half pace (s, clip {clip_seconds(ffprobe_program, viewer):.1f})",
+                     fmt(ours_slow), fmt(theirs_slow)))
 
         theirs = {}
         thread = threading.Thread(target=lambda: theirs.update(

@@ -4,6 +4,8 @@
   viewer    the viewer's start to its window with the first frame, beside ffplay; CPU and
             peak memory while playing a 600 x 400 Cinepak clip, beside ffplay
   emblem    the shell's CPU while idle with the emblem looping (about window hidden)
+  loops     the shell's memory with a 0.1 s emblem looping: after about 100 loops and after
+            about 3,000 (five minutes; give another number of seconds as the next argument)
 
 Run: /usr/bin/python3 bench/programs/programs_bench.py [startup|viewer|emblem] (after a build).
 """
@@ -145,7 +147,41 @@ def emblem(seconds=10):
         server.stop()
 
 
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def loops(seconds=300):
+    server = XServer()
+    desktop = Desktop(server.display)
+    folder = ProgramFolder()
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=75x75:rate=30:duration=0.1",
+                    "-c:v", "mjpeg", os.path.join(folder.path, "emblema.avi")], check=True)
+    try:
+        shell = Program(desktop, folder, "ulix")
+        wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
+        time.sleep(10)
+        early = resident_kib(shell.pid)
+        time.sleep(max(0, seconds - 10))
+        late = resident_kib(shell.pid)
+        print(f"loops: 0.1 s emblem, shell resident memory after 10 s (~100 loops) {early / 1024:.1f} MiB, "
+              f"after {seconds} s (~{seconds * 10} loops) {late / 1024:.1f} MiB")
+        shell.stop()
+    finally:
+        folder.remove()
+        desktop.close()
+        server.stop()
+
+
 if __name__ == "__main__":
-    choices = sys.argv[1:] or ["startup", "viewer", "emblem"]
-    for choice in choices:
-        {"startup": startup, "viewer": viewer, "emblem": emblem}[choice]()
+    arguments = sys.argv[1:] or ["startup", "viewer", "emblem"]
+    benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops}
+    for index, choice in enumerate(arguments):
+        if choice not in benches:
+            continue
+        following = arguments[index + 1] if index + 1 < len(arguments) else ""
+        benches[choice](int(following)) if choice == "loops" and following.isdigit() else benches[choice]()
