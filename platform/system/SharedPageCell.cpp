@@ -69,17 +69,7 @@ std::unique_ptr<SharedPageCell> SharedPageCell::create() {
       return nullptr;
     }
   }
-  // From here on we are one of its holders (the exclusive lock, if we had it, becomes shared).
-  if (flock(descriptor, LOCK_SH) != 0) {
-    close(descriptor);
-    return nullptr;
-  }
-  void* view = mapCell(descriptor);
-  if (!view) {
-    close(descriptor);
-    return nullptr;
-  }
-  return std::unique_ptr<SharedPageCell>(new SharedPageCell(descriptor, view));
+  return holdAndMap(descriptor);
 }
 
 std::unique_ptr<SharedPageCell> SharedPageCell::open() {
@@ -97,11 +87,13 @@ std::unique_ptr<SharedPageCell> SharedPageCell::open() {
     close(descriptor);
     return nullptr;
   }
-  if (flock(descriptor, LOCK_SH) != 0) {
-    close(descriptor);
-    return nullptr;
-  }
-  void* view = mapCell(descriptor);
+  return holdAndMap(descriptor);
+}
+
+// From here on the process is one of the cell's holders (an exclusive lock, if it had one,
+// becomes shared); the descriptor is closed when that fails.
+std::unique_ptr<SharedPageCell> SharedPageCell::holdAndMap(int descriptor) {
+  void* view = flock(descriptor, LOCK_SH) == 0 ? mapCell(descriptor) : nullptr;
   if (!view) {
     close(descriptor);
     return nullptr;

@@ -33,6 +33,7 @@ class SharedPageCell {
 
  private:
   SharedPageCell(int descriptor, void* view) : descriptor_(descriptor), view_(view) {}
+  static std::unique_ptr<SharedPageCell> holdAndMap(int descriptor);
 
   int descriptor_;
   void* view_;
