@@ -7,18 +7,17 @@
 //                                         about window does, and prints the memory after 10 and after COUNT
 //                                         loops and how far each loop's length strays from the clip's
 
-#include "platform/media/MediaPlayer.h"
-
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/media/MediaPlayer.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/media/AudioChunk.h"
-#include "platform/media/AudioFormat.h"
-
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <span>
+
+#include "platform/media/AudioChunk.h"
+#include "platform/media/AudioFormat.h"
 
 namespace platform {
 

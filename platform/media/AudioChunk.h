@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/media/ClipTime.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/media/ClipTime.h"
 
 namespace platform {
 

@@ -15,17 +15,20 @@ namespace {
 // does not say which channel is which.
 AVChannelLayout layoutOf(const AVFrame& frame) {
   AVChannelLayout layout{};
-  if (frame.ch_layout.order != AV_CHANNEL_ORDER_UNSPEC && av_channel_layout_copy(&layout, &frame.ch_layout) >= 0) return layout;
+  if (frame.ch_layout.order != AV_CHANNEL_ORDER_UNSPEC && av_channel_layout_copy(&layout, &frame.ch_layout) >= 0)
+    return layout;
   av_channel_layout_default(&layout, frame.ch_layout.nb_channels);
   return layout;
 }
 
 }  // namespace
 
-AudioDecoder::AudioDecoder(const AVStream& stream, const AudioFormat& output, const std::string& path)
+AudioDecoder::AudioDecoder(const AVStream& stream, ClipTime clipStart, const AudioFormat& output,
+                           const std::string& path)
     : codec_(openDecoder(stream, device_texts::noAudioDecoder(codecNameOf(*stream.codecpar), path))),
       output_(output),
-      timeBase_(stream.time_base) {}
+      timeBase_(stream.time_base),
+      continuity_(clipStart) {}
 
 bool AudioDecoder::send(const AVPacket& packet) { return avcodec_send_packet(codec_.get(), &packet) >= 0; }
 
@@ -50,7 +53,8 @@ std::optional<AudioChunk> AudioDecoder::receive() {
 }
 
 bool AudioDecoder::prepareResampler(const AVFrame& frame) {
-  const bool unchanged = resampler_ && frame.format == resamplerInputFormat_ && frame.sample_rate == resamplerInputRate_ &&
+  const bool unchanged = resampler_ && frame.format == resamplerInputFormat_ &&
+                         frame.sample_rate == resamplerInputRate_ &&
                          frame.ch_layout.nb_channels == resamplerInputChannels_;
   if (unchanged) return true;
   resampler_.reset();
@@ -59,8 +63,9 @@ bool AudioDecoder::prepareResampler(const AVFrame& frame) {
   AVChannelLayout outputLayout{};
   av_channel_layout_default(&outputLayout, output_.channels);
   SwrContext* resampler = nullptr;
-  const int configured = swr_alloc_set_opts2(&resampler, &outputLayout, AV_SAMPLE_FMT_S16, output_.sampleRate, &inputLayout,
-                                             static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
+  const int configured =
+      swr_alloc_set_opts2(&resampler, &outputLayout, AV_SAMPLE_FMT_S16, output_.sampleRate, &inputLayout,
+                          static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
   av_channel_layout_uninit(&inputLayout);
   av_channel_layout_uninit(&outputLayout);
   resampler_.reset(resampler);
@@ -77,15 +82,18 @@ bool AudioDecoder::prepareResampler(const AVFrame& frame) {
 std::optional<AudioChunk> AudioDecoder::convert(const AVFrame& frame) {
   if (frame.nb_samples <= 0 || !prepareResampler(frame)) return std::nullopt;
   const std::int64_t pending = swr_get_delay(resampler_.get(), frame.sample_rate);
-  const int capacity = static_cast<int>(av_rescale_rnd(pending + frame.nb_samples, output_.sampleRate, frame.sample_rate, AV_ROUND_UP));
+  const int capacity =
+      static_cast<int>(av_rescale_rnd(pending + frame.nb_samples, output_.sampleRate, frame.sample_rate, AV_ROUND_UP));
   AudioChunk chunk;
   chunk.samples.resize(static_cast<std::size_t>(capacity) * output_.bytesPerFrame());
   std::uint8_t* destination[] = {chunk.samples.data()};
-  const int converted = swr_convert(resampler_.get(), destination, capacity, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+  const int converted = swr_convert(resampler_.get(), destination, capacity,
+                                    const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
   if (converted <= 0) return std::nullopt;
   chunk.samples.resize(static_cast<std::size_t>(converted) * output_.bytesPerFrame());
   const std::int64_t timestamp = frame.best_effort_timestamp;
-  const ClipTime stamped = timestamp != AV_NOPTS_VALUE ? toClipTime(timestamp, timeBase_) : nextExpectedTime_.value_or(ClipTime{0});
+  const ClipTime stamped =
+      timestamp != AV_NOPTS_VALUE ? toClipTime(timestamp, timeBase_) : nextExpectedTime_.value_or(ClipTime{0});
   chunk.duration = output_.durationOf(chunk.samples.size());
   chunk.time = continuity_.place(stamped, chunk.duration);
   nextExpectedTime_ = stamped + chunk.duration;

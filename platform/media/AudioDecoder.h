@@ -1,12 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/media/AudioChunk.h"
 #include "platform/media/AudioFormat.h"
 #include "platform/media/FfmpegPointers.h"
 #include "platform/media/TimestampContinuity.h"
-
-#include <optional>
-#include <string>
 
 namespace platform {
 
@@ -14,7 +14,7 @@ namespace platform {
 class AudioDecoder {
  public:
   // Throws DeviceError naming the format when FFmpeg has no decoder for it.
-  AudioDecoder(const AVStream& stream, const AudioFormat& output, const std::string& path);
+  AudioDecoder(const AVStream& stream, ClipTime clipStart, const AudioFormat& output, const std::string& path);
 
   // False when the decoder cannot take this packet; such packets are skipped.
   bool send(const AVPacket& packet);

@@ -1,9 +1,10 @@
 #include "platform/media/AudioOutput.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <dlfcn.h>
 #include <utility>
 
 namespace platform {
@@ -31,7 +32,10 @@ void silenceAlsaDiagnostics() {
 }
 
 // About 20 ms per callback: short enough for the picture to follow the sound closely.
-Uint16 samplesPerCallback(int sampleRate) { return static_cast<Uint16>(std::clamp(std::bit_ceil(static_cast<unsigned>(sampleRate) / 50U), 512U, 8192U)); }
+Uint16 samplesPerCallback(int sampleRate) {
+  const unsigned samples = std::bit_ceil(static_cast<unsigned>(sampleRate) / 50U);
+  return static_cast<Uint16>(std::clamp(samples, 512U, 8192U));
+}
 
 }  // namespace
 
@@ -57,7 +61,8 @@ AudioOutput::AudioOutput(int sampleRate, int channels) {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // The device opens paused, so it calls back only once the buffer below exists.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ != 0 && (obtained.freq <= 0 || obtained.channels == 0)) {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -65,7 +70,8 @@ AudioOutput::AudioOutput(int sampleRate, int channels) {
   if (device_ == 0) return;
   format_ = AudioFormat{obtained.freq, obtained.channels};
   buffer_ = std::make_unique<AudioBuffer>(format_);
-  // What the device holds besides the callback's own buffer: about one more of them.
+  // Sound handed over is heard about two callback buffers later: the one just filled
+  // waits behind the one the device is playing.
   latency_ = ClipTime{2LL * obtained.samples * 1'000'000 / obtained.freq};
 }
 

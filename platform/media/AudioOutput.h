@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/media/AudioBuffer.h"
-#include "platform/media/AudioFormat.h"
-#include "platform/media/HeardPosition.h"
-
 #include <SDL.h>
 
 #include <memory>
 #include <mutex>
 #include <optional>
+
+#include "platform/media/AudioBuffer.h"
+#include "platform/media/AudioFormat.h"
+#include "platform/media/HeardPosition.h"
 
 namespace platform {
 

@@ -11,8 +11,12 @@ constexpr std::size_t waitingPacketBytesLimit = 16 * 1024 * 1024;
 
 }  // namespace
 
-ClipDecoder::ClipDecoder(std::unique_ptr<ClipFile> file, std::unique_ptr<VideoDecoder> video, std::unique_ptr<AudioDecoder> audio)
-    : file_(std::move(file)), video_(std::move(video)), audio_(std::move(audio)) {}
+ClipDecoder::ClipDecoder(std::unique_ptr<ClipFile> file, std::unique_ptr<VideoDecoder> video,
+                         std::unique_ptr<AudioDecoder> audio)
+    : file_(std::move(file)),
+      video_(std::move(video)),
+      audio_(std::move(audio)),
+      undecodedSoundContinuity_(file_->startTime()) {}
 
 std::optional<DecodedPicture> ClipDecoder::nextPicture(int packetLimit) {
   if (!video_) return std::nullopt;

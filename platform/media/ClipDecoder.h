@@ -1,13 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/ClipFile.h"
 #include "platform/media/PacketQueue.h"
 #include "platform/media/TimestampContinuity.h"
 #include "platform/media/VideoDecoder.h"
-
-#include <memory>
-#include <optional>
 
 namespace platform {
 

@@ -20,8 +20,7 @@ namespace {
 // Containers of audio and video clips. Probing is by content, and without this list
 // FFmpeg would also "play" text files, playlists and image sequences, or follow
 // references to other files.
-constexpr const char* acceptedContainers =
-    "avi,mov,matroska,mpeg,mpegts,asf,flv,ogg,wav,mp3,aiff,au,rm,dv,flic,smk";
+constexpr const char* acceptedContainers = "avi,mov,matroska,mpeg,mpegts,asf,flv,ogg,wav,mp3,aiff,au,rm,dv,flic,smk";
 
 // FFmpeg's own diagnostics on damaged clips would only clutter the terminal: what went
 // wrong reaches the user as the device's text instead.
@@ -46,9 +45,7 @@ bool startsLikeAcceptedContainer(const std::string& path) {
   return format != nullptr && score > AVPROBE_SCORE_RETRY && av_match_list(format->name, acceptedContainers, ',') > 0;
 }
 
-bool isStillPicture(const AVStream& stream) {
-  return (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
-}
+bool isStillPicture(const AVStream& stream) { return (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0; }
 
 }  // namespace
 
@@ -105,7 +102,8 @@ void ClipFile::chooseStreams() {
   if (bestVideo >= 0 && !isStillPicture(*format.streams[bestVideo])) videoIndex_ = bestVideo;
   for (unsigned index = 0; videoIndex_ < 0 && index < format.nb_streams; ++index) {
     const AVStream& stream = *format.streams[index];
-    if (stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !isStillPicture(stream)) videoIndex_ = static_cast<int>(index);
+    if (stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !isStillPicture(stream))
+      videoIndex_ = static_cast<int>(index);
   }
   const int bestAudio = av_find_best_stream(&format, AVMEDIA_TYPE_AUDIO, -1, videoIndex_, nullptr, 0);
   if (bestAudio >= 0) audioIndex_ = bestAudio;
@@ -147,8 +145,6 @@ bool ClipFile::seekToStart() {
 
 void ClipFile::interrupt() { interrupted_ = true; }
 
-int ClipFile::isInterrupted(void* clipFile) {
-  return static_cast<ClipFile*>(clipFile)->interrupted_.load() ? 1 : 0;
-}
+int ClipFile::isInterrupted(void* clipFile) { return static_cast<ClipFile*>(clipFile)->interrupted_.load() ? 1 : 0; }
 
 }  // namespace platform

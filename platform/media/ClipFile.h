@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/media/ClipTime.h"
-#include "platform/media/FfmpegPointers.h"
-
 #include <atomic>
 #include <string>
+
+#include "platform/media/ClipTime.h"
+#include "platform/media/FfmpegPointers.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/media/CodecNames.h"
 
-#include "platform/media/DeviceError.h"
-
 #include <algorithm>
 #include <thread>
+
+#include "platform/media/DeviceError.h"
 
 namespace platform {
 
@@ -18,7 +18,8 @@ ffmpeg::CodecContextPointer openDecoder(const AVStream& stream, const std::strin
   const AVCodec* decoder = avcodec_find_decoder(stream.codecpar->codec_id);
   if (decoder == nullptr) throw DeviceError(textForMissingDecoder);
   ffmpeg::CodecContextPointer context{avcodec_alloc_context3(decoder)};
-  if (!context || avcodec_parameters_to_context(context.get(), stream.codecpar) < 0) throw DeviceError(textForMissingDecoder);
+  if (!context || avcodec_parameters_to_context(context.get(), stream.codecpar) < 0)
+    throw DeviceError(textForMissingDecoder);
   context->pkt_timebase = stream.time_base;
   // A few threads speed up the large modern formats; the old disc formats ignore it.
   context->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));

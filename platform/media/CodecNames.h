@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/media/FfmpegPointers.h"
-
 #include <string>
+
+#include "platform/media/FfmpegPointers.h"
 
 namespace platform {
 

@@ -24,23 +24,17 @@ std::string emptyFile(const std::string& path) { return "Файл пуст: " + 
 
 std::string notAClip(const std::string& path) { return "Файл не является видеоклипом: " + path; }
 
-std::string damagedClip(const std::string& path) {
-  return "Файл клипа повреждён или обрезан: " + path;
-}
+std::string damagedClip(const std::string& path) { return "Файл клипа повреждён или обрезан: " + path; }
 
 std::string readFailed(const std::string& path) { return "Ошибка чтения файла: " + path; }
 
-std::string outOfMemory(const std::string& path) {
-  return "Недостаточно памяти, чтобы открыть файл: " + path;
-}
+std::string outOfMemory(const std::string& path) { return "Недостаточно памяти, чтобы открыть файл: " + path; }
 
 std::string unsupportedFormat(const std::string& path) {
   return "Этот вариант формата клипа не поддерживается: " + path;
 }
 
-std::string noPictureOrSound(const std::string& path) {
-  return "В файле нет ни изображения, ни звука: " + path;
-}
+std::string noPictureOrSound(const std::string& path) { return "В файле нет ни изображения, ни звука: " + path; }
 
 std::string noVideoDecoder(const std::string& codec, const std::string& path) {
   return "Нет декодера для формата видео " + codec + ": " + path;

@@ -25,8 +25,8 @@ QImage FrameConverter::convert(const AVFrame& frame, QSize size) {
   const auto sourceFormat = static_cast<AVPixelFormat>(frame.format);
   const AVPixFmtDescriptor* description = av_pix_fmt_desc_get(sourceFormat);
   if (size.isEmpty() || frame.width <= 0 || frame.height <= 0 || description == nullptr) return {};
-  scaler_.reset(sws_getCachedContext(scaler_.release(), frame.width, frame.height, sourceFormat, size.width(), size.height(),
-                                     AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr));
+  scaler_.reset(sws_getCachedContext(scaler_.release(), frame.width, frame.height, sourceFormat, size.width(),
+                                     size.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr));
   if (!scaler_) return {};
   const int stride = paddedStride(size.width());
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(static_cast<std::size_t>(stride) * (size.height() + 1)));
@@ -37,7 +37,8 @@ QImage FrameConverter::convert(const AVFrame& frame, QSize size) {
                &freeImageBuffer, buffer);
   std::uint8_t* const destination[4] = {buffer, nullptr, nullptr, nullptr};
   const int destinationStride[4] = {stride, 0, 0, 0};
-  const int lines = sws_scale(scaler_.get(), frame.data, frame.linesize, 0, frame.height, destination, destinationStride);
+  const int lines =
+      sws_scale(scaler_.get(), frame.data, frame.linesize, 0, frame.height, destination, destinationStride);
   return lines > 0 ? image : QImage{};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/media/FfmpegPointers.h"
-
 #include <QImage>
 #include <QSize>
+
+#include "platform/media/FfmpegPointers.h"
 
 namespace platform {
 

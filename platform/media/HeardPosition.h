@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/media/ClipTime.h"
-
 #include <chrono>
+
+#include "platform/media/ClipTime.h"
 
 namespace platform {
 

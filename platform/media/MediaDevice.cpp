@@ -1,10 +1,10 @@
 #include "platform/media/MediaDevice.h"
 
+#include <algorithm>
+
 #include "platform/media/CodecNames.h"
 #include "platform/media/DeviceError.h"
 #include "platform/media/DeviceTexts.h"
-
-#include <algorithm>
 
 namespace platform {
 
@@ -24,28 +24,33 @@ constexpr std::chrono::milliseconds longestPictureGap{100};
 constexpr ClipTime shortestPlay{40'000};
 // A play ends this much after its end time when the audio device has stopped taking sound.
 constexpr ClipTime stalledSoundGrace{1'000'000};
+// How often the end is looked for while the audio device plays out the last sound.
+constexpr std::chrono::milliseconds playOutPoll{5};
 
 // The size the picture is meant to be seen at: pixels that are not square are widened.
 // Aspect ratios beyond any real clip's are damage and are ignored.
 QSize naturalSizeOf(const AVStream& stream) {
   const AVCodecParameters& parameters = *stream.codecpar;
-  const AVRational aspect = stream.sample_aspect_ratio.num > 0 ? stream.sample_aspect_ratio : parameters.sample_aspect_ratio;
-  const bool plausible = aspect.num > 0 && aspect.den > 0 && aspect.num <= 4LL * aspect.den && aspect.den <= 4LL * aspect.num;
+  const AVRational aspect =
+      stream.sample_aspect_ratio.num > 0 ? stream.sample_aspect_ratio : parameters.sample_aspect_ratio;
+  const bool plausible =
+      aspect.num > 0 && aspect.den > 0 && aspect.num <= 4LL * aspect.den && aspect.den <= 4LL * aspect.num;
   const auto width = plausible ? av_rescale(parameters.width, aspect.num, aspect.den) : parameters.width;
   return QSize(static_cast<int>(width), parameters.height);
 }
 
 }  // namespace
 
-MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optional<QSize> pictureSize) : listener_(listener) {
+MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optional<QSize> pictureSize)
+    : listener_(listener) {
   auto file = std::make_unique<ClipFile>(path);
   const AVStream* videoStream = file->videoStream();
-  auto video = videoStream != nullptr ? std::make_unique<VideoDecoder>(*videoStream, path) : nullptr;
+  start_ = file->startTime();
+  auto video = videoStream != nullptr ? std::make_unique<VideoDecoder>(*videoStream, start_, path) : nullptr;
   hasPicture_ = video != nullptr;
   auto audio = file->audioStream() != nullptr ? openSound(*file->audioStream(), path) : nullptr;
   if (videoStream != nullptr) naturalSize_ = naturalSizeOf(*videoStream);
   pictureSize_ = pictureSize.value_or(naturalSize_);
-  start_ = file->startTime();
   length_ = file->duration();
   clip_ = std::make_unique<ClipDecoder>(std::move(file), std::move(video), std::move(audio));
   clock_.jumpTo(start_, SteadyClock::now());
@@ -77,7 +82,7 @@ std::unique_ptr<AudioDecoder> MediaDevice::openSound(const AVStream& stream, con
   audioOutput_ = AudioOutput::openDefault(stream.codecpar->sample_rate, stream.codecpar->ch_layout.nb_channels);
   if (!audioOutput_) return nullptr;
   try {
-    return std::make_unique<AudioDecoder>(stream, audioOutput_->format(), path);
+    return std::make_unique<AudioDecoder>(stream, start_, audioOutput_->format(), path);
   } catch (const DeviceError&) {
     audioOutput_.reset();
     if (!hasPicture_) throw;
@@ -98,7 +103,8 @@ void MediaDevice::cueFirstPicture(const std::string& path) {
 void MediaDevice::cueFirstSound(const std::string& path) {
   if (!clip_->decodesSound()) {
     clip_->skipInputUntil(start_ + ClipTime{1});
-    if (clip_->inputEnded() && clip_->undecodedSoundEndTime() <= start_) throw DeviceError(device_texts::noPlayableSound(path));
+    if (clip_->inputEnded() && clip_->undecodedSoundEndTime() <= start_)
+      throw DeviceError(device_texts::noPlayableSound(path));
     return;
   }
   auto chunk = clip_->nextSound();
@@ -309,7 +315,8 @@ PlaybackClock::Instant MediaDevice::wakeTime(Instant now, ClipTime position) con
   if (nextPicture_) {
     wake = std::min(wake, now + std::max(ClipTime{0}, nextPicture_->time - position));
   } else if (clip_->pictureFinished() && clip_->inputEnded()) {
-    wake = std::min(wake, now + std::max(ClipTime{0}, endTime() - position));
+    const ClipTime untilEnd = endTime() - position;
+    wake = std::min(wake, untilEnd > ClipTime{0} ? now + untilEnd : now + playOutPoll);
   }
   return wake;
 }

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "platform/media/AudioOutput.h"
-#include "platform/media/ClipDecoder.h"
-#include "platform/media/FrameConverter.h"
-#include "platform/media/MediaTypes.h"
-#include "platform/media/PlaybackClock.h"
-
 #include <QImage>
 #include <QSize>
-
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "platform/media/AudioOutput.h"
+#include "platform/media/ClipDecoder.h"
+#include "platform/media/FrameConverter.h"
+#include "platform/media/MediaTypes.h"
+#include "platform/media/PlaybackClock.h"
 
 namespace platform {
 

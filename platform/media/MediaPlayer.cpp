@@ -1,11 +1,11 @@
 #include "platform/media/MediaPlayer.h"
 
+#include <QtGlobal>
+
 #include "platform/media/DeviceError.h"
 #include "platform/media/FrameView.h"
 #include "platform/media/MediaDevice.h"
 #include "platform/media/NoticeReceiver.h"
-
-#include <QtGlobal>
 
 namespace platform {
 
@@ -15,7 +15,9 @@ namespace {
 constexpr const char* noDeviceOpenText = "No MCI device open";
 constexpr const char* unknownErrorText = "Unknown error code";
 
-std::int64_t inMilliseconds(ClipTime time) { return std::chrono::duration_cast<std::chrono::milliseconds>(time).count(); }
+std::int64_t inMilliseconds(ClipTime time) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
+}
 
 }  // namespace
 

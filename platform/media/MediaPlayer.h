@@ -1,16 +1,15 @@
 #pragma once
 
-#include "platform/media/MediaTypes.h"
-
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/media/MediaTypes.h"
 
 namespace platform {
 

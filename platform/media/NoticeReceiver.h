@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/media/MediaDevice.h"
-
 #include <QObject>
-
 #include <functional>
+
+#include "platform/media/MediaDevice.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/media/FfmpegPointers.h"
-
 #include <cstddef>
 #include <deque>
+
+#include "platform/media/FfmpegPointers.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <chrono>
+
 #include "platform/media/ClipTime.h"
 #include "platform/media/HeardPosition.h"
-
-#include <chrono>
 
 namespace platform {
 

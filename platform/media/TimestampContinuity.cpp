@@ -6,16 +6,16 @@ namespace platform {
 
 ClipTime TimestampContinuity::place(ClipTime stamped, ClipTime duration) {
   ClipTime placed = stamped - removed_;
-  if (expected_ && placed > *expected_ + longestGap) {
-    removed_ += placed - *expected_;
-    placed = *expected_;
+  if (placed > expected_ + longestGap || placed < expected_ - longestGap) {
+    removed_ += placed - expected_;
+    placed = expected_;
   }
-  expected_ = std::max(expected_.value_or(placed + duration), placed + duration);
+  expected_ = std::max(expected_, placed + duration);
   return placed;
 }
 
 void TimestampContinuity::restart() {
-  expected_.reset();
+  expected_ = clipStart_;
   removed_ = ClipTime{0};
 }
 

@@ -1,9 +1,9 @@
 #include "platform/media/VideoDecoder.h"
 
+#include <algorithm>
+
 #include "platform/media/CodecNames.h"
 #include "platform/media/DeviceTexts.h"
-
-#include <algorithm>
 
 namespace platform {
 
@@ -32,10 +32,11 @@ std::int64_t frameDurationInTimeBase(const AVFrame& frame) {
 
 }  // namespace
 
-VideoDecoder::VideoDecoder(const AVStream& stream, const std::string& path)
+VideoDecoder::VideoDecoder(const AVStream& stream, ClipTime clipStart, const std::string& path)
     : codec_(openDecoder(stream, device_texts::noVideoDecoder(codecNameOf(*stream.codecpar), path))),
       timeBase_(stream.time_base),
-      frameInterval_(frameIntervalOf(stream)) {}
+      frameInterval_(frameIntervalOf(stream)),
+      continuity_(clipStart) {}
 
 bool VideoDecoder::send(const AVPacket& packet) { return avcodec_send_packet(codec_.get(), &packet) >= 0; }
 
@@ -57,7 +58,8 @@ std::optional<DecodedPicture> VideoDecoder::receive() {
   }
   const std::int64_t timestamp = frame->best_effort_timestamp;
   const ClipTime duration = durationOf(*frame);
-  const ClipTime stamped = timestamp != AV_NOPTS_VALUE ? toClipTime(timestamp, timeBase_) : nextExpectedTime_.value_or(ClipTime{0});
+  const ClipTime stamped =
+      timestamp != AV_NOPTS_VALUE ? toClipTime(timestamp, timeBase_) : nextExpectedTime_.value_or(ClipTime{0});
   const ClipTime time = continuity_.place(stamped, duration);
   nextExpectedTime_ = stamped + duration;
   return DecodedPicture{std::move(frame), time, duration};

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/media/DecodedPicture.h"
-#include "platform/media/TimestampContinuity.h"
-
 #include <optional>
 #include <string>
+
+#include "platform/media/DecodedPicture.h"
+#include "platform/media/TimestampContinuity.h"
 
 namespace platform {
 
@@ -12,7 +12,8 @@ namespace platform {
 class VideoDecoder {
  public:
   // Throws DeviceError naming the format when FFmpeg has no decoder for it.
-  VideoDecoder(const AVStream& stream, const std::string& path);
+  // Times before `clipStart` plus a long gap are taken as damage; see TimestampContinuity.
+  VideoDecoder(const AVStream& stream, ClipTime clipStart, const std::string& path);
 
   // False when the decoder cannot take this packet; such packets are skipped.
   bool send(const AVPacket& packet);

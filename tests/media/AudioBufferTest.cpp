@@ -1,10 +1,10 @@
 // The sound buffer between the decoder and the audio device.
 
-#include "platform/media/AudioBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/media/AudioBuffer.h"
 
 namespace media_test {
 namespace {
@@ -18,7 +18,8 @@ using platform::ClipTime;
 const AudioFormat format{1000, 1};
 
 AudioChunk chunkOf(std::size_t milliseconds, ClipTime time, std::uint8_t value) {
-  return AudioChunk{std::vector<std::uint8_t>(milliseconds * 2, value), time, ClipTime{static_cast<long long>(milliseconds) * 1000}};
+  return AudioChunk{std::vector<std::uint8_t>(milliseconds * 2, value), time,
+                    ClipTime{static_cast<long long>(milliseconds) * 1000}};
 }
 
 TEST(AudioBuffer, HandsOutSoundInOrderAcrossPiecesAndTellsTheTimeThatFollows) {

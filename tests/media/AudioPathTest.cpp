@@ -1,14 +1,15 @@
 // Sound: it reaches the audio device when there is one, and without one the clip plays
 // silently with nothing reported or printed.
 
-#include "FixtureClips.h"
-#include "PlayerHarness.h"
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <unistd.h>
+
+#include "FixtureClips.h"
+#include "PlayerHarness.h"
 
 namespace media_test {
 namespace {
@@ -103,7 +104,8 @@ TEST_P(WhateverAudioOutput, TheClipPlaysToTheEndAndNothingIsPrinted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, WhateverAudioOutput,
-                         ::testing::Values(OutputCase{"SystemChoice", nullptr}, OutputCase{"NoSuchOutput", "no-such-output"},
+                         ::testing::Values(OutputCase{"SystemChoice", nullptr},
+                                           OutputCase{"NoSuchOutput", "no-such-output"},
                                            OutputCase{"SilentDevice", "dummy"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

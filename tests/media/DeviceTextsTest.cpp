@@ -1,8 +1,8 @@
 // Which text the device gives for each failure met while opening a clip.
 
-#include "platform/media/DeviceTexts.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/media/DeviceTexts.h"
 
 extern "C" {
 #include <libavutil/error.h>
@@ -28,16 +28,17 @@ TEST_P(OpenFailureText, TellsTheUserWhatWentWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, OpenFailureText,
-    ::testing::Values(ErrorCase{"Missing", AVERROR(ENOENT), "Файл не найден: /курс/клип.avi"},
-                      ErrorCase{"Denied", AVERROR(EACCES), "Нет доступа к файлу: /курс/клип.avi"},
-                      ErrorCase{"ReadError", AVERROR(EIO), "Ошибка чтения файла: /курс/клип.avi"},
-                      ErrorCase{"NotAClip", AVERROR_INVALIDDATA, "Файл не является видеоклипом: /курс/клип.avi"},
-                      ErrorCase{"ContainerNotAccepted", AVERROR(EINVAL), "Файл не является видеоклипом: /курс/клип.avi"},
-                      ErrorCase{"EndsTooEarly", AVERROR_EOF, "Файл клипа повреждён или обрезан: /курс/клип.avi"},
-                      ErrorCase{"NotImplemented", AVERROR_PATCHWELCOME,
-                                "Этот вариант формата клипа не поддерживается: /курс/клип.avi"},
-                      ErrorCase{"OutOfMemory", AVERROR(ENOMEM), "Недостаточно памяти, чтобы открыть файл: /курс/клип.avi"},
-                      ErrorCase{"InternalFault", AVERROR_BUG, ""}, ErrorCase{"ExternalLibrary", AVERROR_EXTERNAL, ""}),
+    ::testing::Values(
+        ErrorCase{"Missing", AVERROR(ENOENT), "Файл не найден: /курс/клип.avi"},
+        ErrorCase{"Denied", AVERROR(EACCES), "Нет доступа к файлу: /курс/клип.avi"},
+        ErrorCase{"ReadError", AVERROR(EIO), "Ошибка чтения файла: /курс/клип.avi"},
+        ErrorCase{"NotAClip", AVERROR_INVALIDDATA, "Файл не является видеоклипом: /курс/клип.avi"},
+        ErrorCase{"ContainerNotAccepted", AVERROR(EINVAL), "Файл не является видеоклипом: /курс/клип.avi"},
+        ErrorCase{"EndsTooEarly", AVERROR_EOF, "Файл клипа повреждён или обрезан: /курс/клип.avi"},
+        ErrorCase{"NotImplemented", AVERROR_PATCHWELCOME,
+                  "Этот вариант формата клипа не поддерживается: /курс/клип.avi"},
+        ErrorCase{"OutOfMemory", AVERROR(ENOMEM), "Недостаточно памяти, чтобы открыть файл: /курс/клип.avi"},
+        ErrorCase{"InternalFault", AVERROR_BUG, ""}, ErrorCase{"ExternalLibrary", AVERROR_EXTERNAL, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Pictures in the display panel: where they sit, how they are scaled, and that the panel
 // keeps its background, its children and its mouse input.
 
+#include <QLabel>
+
 #include "FixtureClips.h"
 #include "PlayerHarness.h"
-
-#include <QLabel>
 
 namespace media_test {
 namespace {

@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <map>
 #include <stdexcept>
 
@@ -16,9 +15,9 @@ const QString tone = "sine=frequency=440:sample_rate=22050:duration=1";
 
 struct Recipe {
   QString fileName;
-  QStringList arguments;  // between the inputs and the output file
-  QString picture;        // lavfi source, or empty for none
-  QString sound;          // lavfi source, or empty for none
+  QStringList arguments;         // between the inputs and the output file
+  QString picture;               // lavfi source, or empty for none
+  QString sound;                 // lavfi source, or empty for none
   QStringList pictureOptions{};  // before the picture source
 };
 
@@ -27,7 +26,8 @@ Recipe recipeFor(Clip clip) {
     case Clip::CinepakWithPcm:
       return {"cinepak.avi", {"-c:v", "cinepak", "-c:a", "pcm_s16le"}, splitPicture, tone};
     case Clip::MicrosoftVideo1WithImaAdpcm:
-      return {"msvideo1.avi", {"-c:v", "msvideo1", "-pix_fmt", "rgb555le", "-c:a", "adpcm_ima_wav"}, splitPicture, tone};
+      return {
+          "msvideo1.avi", {"-c:v", "msvideo1", "-pix_fmt", "rgb555le", "-c:a", "adpcm_ima_wav"}, splitPicture, tone};
     case Clip::MjpegWithMsAdpcm:
       return {"mjpeg.avi", {"-c:v", "mjpeg", "-pix_fmt", "yuvj420p", "-c:a", "adpcm_ms"}, splitPicture, tone};
     case Clip::Mpeg4WithMp3:
@@ -46,7 +46,10 @@ Recipe recipeFor(Clip clip) {
               "color=c=red:s=160x120:r=15:d=1,drawbox=x=0:y=0:w=iw:h=ih:color=green:t=fill:enable='gte(t,0.5)'",
               {}};
     case Clip::Emblem:
-      return {"emblem.avi", {"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"}, "color=c=red:s=75x150:r=25:d=0.2,pad=150:150:0:0:color=blue", {}};
+      return {"emblem.avi",
+              {"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"},
+              "color=c=red:s=75x150:r=25:d=0.2,pad=150:150:0:0:color=blue",
+              {}};
     case Clip::TinyLoop:
       return {"tiny.avi", {"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"}, "testsrc=s=32x32:r=25:d=0.12", {}};
     case Clip::JumpingTimestamps:
@@ -55,7 +58,11 @@ Recipe recipeFor(Clip clip) {
               splitPicture + ",setpts='PTS+if(gte(N\\,8)\\,60/TB\\,0)'",
               {}};
     case Clip::LateStartingPicture:
-      return {"late-picture.mkv", {"-c:v", "mjpeg", "-pix_fmt", "yuvj420p", "-c:a", "pcm_s16le"}, splitPicture, tone, {"-itsoffset", "30"}};
+      return {"late-picture.mkv",
+              {"-c:v", "mjpeg", "-pix_fmt", "yuvj420p", "-c:a", "pcm_s16le"},
+              splitPicture,
+              tone,
+              {"-itsoffset", "30"}};
   }
   throw std::logic_error("unknown fixture clip");
 }
@@ -68,8 +75,14 @@ QTemporaryDir& fixtureFolder() {
 std::string make(const Recipe& recipe) {
   const QString output = fixtureFolder().filePath(recipe.fileName);
   QStringList arguments{"-v", "error", "-y"};
-  if (!recipe.picture.isEmpty()) arguments << recipe.pictureOptions << "-f" << "lavfi" << "-i" << recipe.picture;
-  if (!recipe.sound.isEmpty()) arguments << "-f" << "lavfi" << "-i" << recipe.sound;
+  if (!recipe.picture.isEmpty())
+    arguments << recipe.pictureOptions << "-f"
+              << "lavfi"
+              << "-i" << recipe.picture;
+  if (!recipe.sound.isEmpty())
+    arguments << "-f"
+              << "lavfi"
+              << "-i" << recipe.sound;
   arguments << recipe.arguments << output;
   QProcess ffmpeg;
   ffmpeg.start(MEDIA_TEST_FFMPEG, arguments);
@@ -89,6 +102,8 @@ const std::string& clipPath(Clip clip) {
   return found->second;
 }
 
-std::string scratchPath(const std::string& name) { return fixtureFolder().filePath(QString::fromStdString(name)).toStdString(); }
+std::string scratchPath(const std::string& name) {
+  return fixtureFolder().filePath(QString::fromStdString(name)).toStdString();
+}
 
 }  // namespace media_test

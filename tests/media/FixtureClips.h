@@ -16,11 +16,11 @@ enum class Clip {
   QuickTimeGraphicsInMov,  // another container, also with a palette
   Mpeg4WithAacInMp4,
   SoundOnlyWav,
-  RedThenGreen,            // Cinepak, no sound: red for half a second, then green
-  Emblem,                  // MJPEG 150 x 150, five frames at 25 a second
-  TinyLoop,                // MJPEG 32 x 32, three frames at 25 a second
-  JumpingTimestamps,       // MJPEG in Matroska: from the ninth frame on, stamped a minute later
-  LateStartingPicture,     // MJPEG and PCM in Matroska: the picture stamped to start 30 s after the sound
+  RedThenGreen,         // Cinepak, no sound: red for half a second, then green
+  Emblem,               // MJPEG 150 x 150, five frames at 25 a second
+  TinyLoop,             // MJPEG 32 x 32, three frames at 25 a second
+  JumpingTimestamps,    // MJPEG in Matroska: from the ninth frame on, stamped a minute later
+  LateStartingPicture,  // MJPEG and PCM in Matroska: the picture stamped to start 30 s after the sound
 };
 
 const std::string& clipPath(Clip clip);

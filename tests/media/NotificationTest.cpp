@@ -1,10 +1,10 @@
 // Completion notices: which outcome each way of ending a notified command posts, and that
 // notices arrive later from the event loop, never from inside a command.
 
+#include <filesystem>
+
 #include "FixtureClips.h"
 #include "PlayerHarness.h"
-
-#include <filesystem>
 
 namespace media_test {
 namespace {
@@ -45,100 +45,99 @@ TEST_P(Notices, EachEndOfACommandPostsItsOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, Notices,
-    ::testing::Values(
-        NoticeScenario{"PlayToTheEnd", [](MediaPlayer& p) { p.Play(); }, {successful}},
-        NoticeScenario{"StopAbortsThePlay",
-                       [](MediaPlayer& p) {
-                         playUntilUnderway(p);
-                         p.Stop();
-                       },
-                       {aborted}},
-        NoticeScenario{"NotifiedStopAbortsThePlayAndSucceeds",
-                       [](MediaPlayer& p) {
-                         playUntilUnderway(p);
-                         p.Notify(true);
-                         p.Stop();
-                       },
-                       {aborted, successful}},
-        NoticeScenario{"PauseAbortsThePlay",
-                       [](MediaPlayer& p) {
-                         playUntilUnderway(p);
-                         p.Pause();
-                       },
-                       {aborted}},
-        NoticeScenario{"NotifiedResumeSucceedsAtOnce",
-                       [](MediaPlayer& p) {
-                         playUntilUnderway(p);
-                         p.Pause();
-                         p.Notify(true);
-                         p.Pause();
-                       },
-                       {aborted, successful}},
-        NoticeScenario{"NewPlaySupersedesTheRunningOne",
-                       [](MediaPlayer& p) {
-                         playUntilUnderway(p);
-                         p.Play();
-                       },
-                       {superseded, successful}},
-        NoticeScenario{"PlayWithoutNoticeLeavesTheRunningNoticeToTheEnd",
-                       [](MediaPlayer& p) {
-                         playUntilUnderway(p);
-                         p.Notify(false);
-                         p.Play();
-                       },
-                       {successful}},
-        NoticeScenario{"NotifyFalseSuppressesThePlaysNotice",
-                       [](MediaPlayer& p) {
-                         p.Notify(false);
-                         p.Play();
-                       },
-                       {}},
-        NoticeScenario{"NotifyFalseSuppressesOneNoticeOnly",
-                       [](MediaPlayer& p) {
-                         p.Notify(false);
-                         p.Play();
-                         ASSERT_TRUE(waitUntil([&] { return p.mode() == PlaybackMode::Stopped; }));
-                         p.Play();
-                       },
-                       {successful}},
-        NoticeScenario{"NotifyIsForTheNextCommandWhicheverItIs",
-                       [](MediaPlayer& p) {
-                         p.Notify(false);
-                         p.DisplayRect(0, 0, 75, 75);
-                         p.Play();
-                       },
-                       {successful}},
-        NoticeScenario{"CloseAbortsThePlay",
-                       [](MediaPlayer& p) {
-                         playUntilUnderway(p);
-                         p.Close();
-                       },
-                       {aborted}},
-        NoticeScenario{"NotifiedOpenClosesTheRunningPlayFirst",
-                       [](MediaPlayer& p) {
-                         playUntilUnderway(p);
-                         p.Notify(true);
-                         p.Open();
-                       },
-                       {aborted, successful}},
-        NoticeScenario{"NotifiedStopWhileStoppedSucceeds",
-                       [](MediaPlayer& p) {
-                         p.Notify(true);
-                         p.Stop();
-                       },
-                       {successful}},
-        NoticeScenario{"NotifiedPauseWhileStoppedDoesNothing",
-                       [](MediaPlayer& p) {
-                         p.Notify(true);
-                         p.Pause();
-                       },
-                       {}},
-        NoticeScenario{"NotifiedCloseSucceeds",
-                       [](MediaPlayer& p) {
-                         p.Notify(true);
-                         p.Close();
-                       },
-                       {successful}}),
+    ::testing::Values(NoticeScenario{"PlayToTheEnd", [](MediaPlayer& p) { p.Play(); }, {successful}},
+                      NoticeScenario{"StopAbortsThePlay",
+                                     [](MediaPlayer& p) {
+                                       playUntilUnderway(p);
+                                       p.Stop();
+                                     },
+                                     {aborted}},
+                      NoticeScenario{"NotifiedStopAbortsThePlayAndSucceeds",
+                                     [](MediaPlayer& p) {
+                                       playUntilUnderway(p);
+                                       p.Notify(true);
+                                       p.Stop();
+                                     },
+                                     {aborted, successful}},
+                      NoticeScenario{"PauseAbortsThePlay",
+                                     [](MediaPlayer& p) {
+                                       playUntilUnderway(p);
+                                       p.Pause();
+                                     },
+                                     {aborted}},
+                      NoticeScenario{"NotifiedResumeSucceedsAtOnce",
+                                     [](MediaPlayer& p) {
+                                       playUntilUnderway(p);
+                                       p.Pause();
+                                       p.Notify(true);
+                                       p.Pause();
+                                     },
+                                     {aborted, successful}},
+                      NoticeScenario{"NewPlaySupersedesTheRunningOne",
+                                     [](MediaPlayer& p) {
+                                       playUntilUnderway(p);
+                                       p.Play();
+                                     },
+                                     {superseded, successful}},
+                      NoticeScenario{"PlayWithoutNoticeLeavesTheRunningNoticeToTheEnd",
+                                     [](MediaPlayer& p) {
+                                       playUntilUnderway(p);
+                                       p.Notify(false);
+                                       p.Play();
+                                     },
+                                     {successful}},
+                      NoticeScenario{"NotifyFalseSuppressesThePlaysNotice",
+                                     [](MediaPlayer& p) {
+                                       p.Notify(false);
+                                       p.Play();
+                                     },
+                                     {}},
+                      NoticeScenario{"NotifyFalseSuppressesOneNoticeOnly",
+                                     [](MediaPlayer& p) {
+                                       p.Notify(false);
+                                       p.Play();
+                                       ASSERT_TRUE(waitUntil([&] { return p.mode() == PlaybackMode::Stopped; }));
+                                       p.Play();
+                                     },
+                                     {successful}},
+                      NoticeScenario{"NotifyIsForTheNextCommandWhicheverItIs",
+                                     [](MediaPlayer& p) {
+                                       p.Notify(false);
+                                       p.DisplayRect(0, 0, 75, 75);
+                                       p.Play();
+                                     },
+                                     {successful}},
+                      NoticeScenario{"CloseAbortsThePlay",
+                                     [](MediaPlayer& p) {
+                                       playUntilUnderway(p);
+                                       p.Close();
+                                     },
+                                     {aborted}},
+                      NoticeScenario{"NotifiedOpenClosesTheRunningPlayFirst",
+                                     [](MediaPlayer& p) {
+                                       playUntilUnderway(p);
+                                       p.Notify(true);
+                                       p.Open();
+                                     },
+                                     {aborted, successful}},
+                      NoticeScenario{"NotifiedStopWhileStoppedSucceeds",
+                                     [](MediaPlayer& p) {
+                                       p.Notify(true);
+                                       p.Stop();
+                                     },
+                                     {successful}},
+                      NoticeScenario{"NotifiedPauseWhileStoppedDoesNothing",
+                                     [](MediaPlayer& p) {
+                                       p.Notify(true);
+                                       p.Pause();
+                                     },
+                                     {}},
+                      NoticeScenario{"NotifiedCloseSucceeds",
+                                     [](MediaPlayer& p) {
+                                       p.Notify(true);
+                                       p.Close();
+                                     },
+                                     {successful}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Notice, IsHandledFromTheEventLoopNotFromInsideTheCommand) {

@@ -1,14 +1,14 @@
 // Files that cannot be played: Open raises the device's own text for what went wrong, and
 // the commands that need a device raise the text the windows show as it is.
 
-#include "FixtureClips.h"
-#include "PlayerHarness.h"
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
-#include <sys/stat.h>
+#include "FixtureClips.h"
+#include "PlayerHarness.h"
 
 namespace media_test {
 namespace {
@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, OpenFails,
     ::testing::Values(
         OpenFailure{"MissingFile", [] { return scratchPath("no-such-clip.avi"); }, "Файл не найден: "},
+        OpenFailure{"MissingWithCyrillicName", [] { return scratchPath("эмблема курса.avi"); }, "Файл не найден: "},
         OpenFailure{"MissingFolder", [] { return scratchPath("no-such-folder/clip.avi"); }, "Файл не найден: "},
         OpenFailure{"ZeroBytes",
                     [] {
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Файл не является видеоклипом: "},
         OpenFailure{"TextNamedAvi",
                     [] {
-                      writeFile(scratchPath("notes.avi"), "Гибридизация орбиталей: sp, sp2, sp3.\nЭто текст, а не клип.\n");
+                      writeFile(scratchPath("notes.avi"),
+                                "Гибридизация орбиталей: sp, sp2, sp3.\nЭто текст, а не клип.\n");
                       return scratchPath("notes.avi");
                     },
                     "Файл не является видеоклипом: "},
@@ -145,7 +147,7 @@ struct NoDeviceState {
 
 class WithoutDevice : public ::testing::TestWithParam<std::tuple<CommandCase, NoDeviceState>> {};
 
-TEST_P(WithoutDevice, RaisesNoMciDeviceOpen) {
+TEST_P(WithoutDevice, RaisesTheNoDeviceOpenText) {
   const auto& [command, state] = GetParam();
   MediaPlayer player;
   state.reach(player);
@@ -159,7 +161,8 @@ TEST_P(WithoutDevice, RaisesNoMciDeviceOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, WithoutDevice,
-    ::testing::Combine(::testing::Values(CommandCase{"Play", &MediaPlayer::Play}, CommandCase{"Pause", &MediaPlayer::Pause},
+    ::testing::Combine(::testing::Values(CommandCase{"Play", &MediaPlayer::Play},
+                                         CommandCase{"Pause", &MediaPlayer::Pause},
                                          CommandCase{"Stop", &MediaPlayer::Stop}),
                        ::testing::Values(NoDeviceState{"NeverOpened", [](MediaPlayer&) {}},
                                          NoDeviceState{"AfterClose",
@@ -173,9 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                          player.setFileName(scratchPath("no-such-clip.avi"));
                                                          EXPECT_THROW(player.Open(), MediaError);
                                                        }})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
 
 TEST(WithoutDevice, CloseAndDisplayRectDoNothing) {
   MediaPlayer player;

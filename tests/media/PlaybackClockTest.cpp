@@ -1,8 +1,8 @@
 // The playback clock, driven with explicit instants instead of waiting.
 
-#include "platform/media/PlaybackClock.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/media/PlaybackClock.h"
 
 namespace media_test {
 namespace {
@@ -54,8 +54,8 @@ TEST(PlaybackClock, HundredsOfRewindsLeaveNoError) {
 struct FollowCase {
   const char* name;
   friend void PrintTo(const FollowCase& value, std::ostream* stream) { *stream << value.name; }
-  ClipTime heard;       // what the audio device reports at origin + 1 s
-  ClipTime expected;    // the clock's position then
+  ClipTime heard;     // what the audio device reports at origin + 1 s
+  ClipTime expected;  // the clock's position then
 };
 
 class FollowingTheSound : public ::testing::TestWithParam<FollowCase> {};
@@ -70,11 +70,12 @@ TEST_P(FollowingTheSound, TakesTheDevicesPositionOnlyWhenItDiffersMoreThanJitter
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FollowingTheSound,
-    ::testing::Values(FollowCase{"Agrees", ClipTime{1'000'000}, ClipTime{1'000'000}},
-                      FollowCase{"JitterAhead", ClipTime{1'000'000} + PlaybackClock::followTolerance, ClipTime{1'000'000}},
-                      FollowCase{"JitterBehind", ClipTime{1'000'000} - PlaybackClock::followTolerance, ClipTime{1'000'000}},
-                      FollowCase{"SoundIsBehind", ClipTime{900'000}, ClipTime{900'000}},
-                      FollowCase{"SoundIsAhead", ClipTime{1'100'000}, ClipTime{1'100'000}}),
+    ::testing::Values(
+        FollowCase{"Agrees", ClipTime{1'000'000}, ClipTime{1'000'000}},
+        FollowCase{"JitterAhead", ClipTime{1'000'000} + PlaybackClock::followTolerance, ClipTime{1'000'000}},
+        FollowCase{"JitterBehind", ClipTime{1'000'000} - PlaybackClock::followTolerance, ClipTime{1'000'000}},
+        FollowCase{"SoundIsBehind", ClipTime{900'000}, ClipTime{900'000}},
+        FollowCase{"SoundIsAhead", ClipTime{1'100'000}, ClipTime{1'100'000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaybackClock, IgnoresTheSoundWhileStopped) {

@@ -1,9 +1,9 @@
 // Playing clips as the windows do: open, play, pause, resume, stop, and play again.
 
+#include <filesystem>
+
 #include "FixtureClips.h"
 #include "PlayerHarness.h"
-
-#include <filesystem>
 
 namespace media_test {
 namespace {
@@ -68,11 +68,23 @@ TEST(Playback, SoundAloneLastsAsLongAsTheSound) {
 
 TEST(Playback, TheKindOfClipIsTakenFromItsContentNotItsName) {
   const std::string renamed = scratchPath("cinepak-named.txt");
-  std::filesystem::copy_file(clipPath(Clip::CinepakWithPcm), renamed, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(clipPath(Clip::CinepakWithPcm), renamed,
+                             std::filesystem::copy_options::overwrite_existing);
   MediaPlayer player;
   player.setFileName(renamed);
   EXPECT_NO_THROW(player.Open());
   EXPECT_EQ(player.mode(), PlaybackMode::Stopped);
+}
+
+TEST(Playback, ANameWithCyrillicLettersAndSpacesOpens) {
+  const std::string renamed = scratchPath("клип с пробелами.avi");
+  std::filesystem::copy_file(clipPath(Clip::TinyLoop), renamed, std::filesystem::copy_options::overwrite_existing);
+  MediaPlayer player;
+  NoticeRecorder notices(player);
+  player.setFileName(renamed);
+  ASSERT_NO_THROW(player.Open());
+  player.Play();
+  ASSERT_TRUE(waitUntil([&] { return notices.count() == 1; }));
 }
 
 TEST(Playback, ThePanelShowsThePictureOfTheMoment) {

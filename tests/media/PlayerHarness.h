@@ -1,16 +1,15 @@
 #pragma once
 
-#include "platform/media/MediaPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QWidget>
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/media/MediaPlayer.h"
 
 namespace media_test {
 

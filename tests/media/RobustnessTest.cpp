@@ -1,11 +1,11 @@
 // Damaged files and careless callers: never a crash or a hang, and playback that does
 // not stand still on a damaged file's timestamps.
 
-#include "FixtureClips.h"
-#include "PlayerHarness.h"
-
 #include <fstream>
 #include <random>
+
+#include "FixtureClips.h"
+#include "PlayerHarness.h"
 
 namespace media_test {
 namespace {
@@ -39,7 +39,8 @@ std::string damaged(const DamageCase& damage) {
       for (int count = 0; count < 20; ++count) bytes[anywhere()] = static_cast<char>(random());
       break;
     case Damage::OverwrittenStretch:
-      for (std::size_t at = anywhere(), end = std::min(bytes.size(), at + 300); at < end; ++at) bytes[at] = static_cast<char>(random());
+      for (std::size_t at = anywhere(), end = std::min(bytes.size(), at + 300); at < end; ++at)
+        bytes[at] = static_cast<char>(random());
       break;
     case Damage::CutShort:
       bytes.resize(anywhere());
@@ -73,18 +74,19 @@ TEST_P(DamagedClip, EitherFailsToOpenWithATextOrPlaysToAnEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedClip,
-    ::testing::Values(DamageCase{"CinepakScattered1", Clip::CinepakWithPcm, Damage::ScatteredBytes, 1},
-                      DamageCase{"CinepakScattered2", Clip::CinepakWithPcm, Damage::ScatteredBytes, 2},
-                      DamageCase{"CinepakStretch", Clip::CinepakWithPcm, Damage::OverwrittenStretch, 3},
-                      DamageCase{"CinepakCut", Clip::CinepakWithPcm, Damage::CutShort, 4},
-                      DamageCase{"MicrosoftVideo1Scattered", Clip::MicrosoftVideo1WithImaAdpcm, Damage::ScatteredBytes, 5},
-                      DamageCase{"MicrosoftVideo1Stretch", Clip::MicrosoftVideo1WithImaAdpcm, Damage::OverwrittenStretch, 6},
-                      DamageCase{"MjpegScattered", Clip::MjpegWithMsAdpcm, Damage::ScatteredBytes, 7},
-                      DamageCase{"MjpegCut", Clip::MjpegWithMsAdpcm, Damage::CutShort, 8},
-                      DamageCase{"Mpeg4Scattered", Clip::Mpeg4WithMp3, Damage::ScatteredBytes, 9},
-                      DamageCase{"Mpeg4Stretch", Clip::Mpeg4WithMp3, Damage::OverwrittenStretch, 10},
-                      DamageCase{"Mp4Scattered", Clip::Mpeg4WithAacInMp4, Damage::ScatteredBytes, 11},
-                      DamageCase{"PaletteStretch", Clip::ZmbvPalette, Damage::OverwrittenStretch, 12}),
+    ::testing::Values(
+        DamageCase{"CinepakScattered1", Clip::CinepakWithPcm, Damage::ScatteredBytes, 1},
+        DamageCase{"CinepakScattered2", Clip::CinepakWithPcm, Damage::ScatteredBytes, 2},
+        DamageCase{"CinepakStretch", Clip::CinepakWithPcm, Damage::OverwrittenStretch, 3},
+        DamageCase{"CinepakCut", Clip::CinepakWithPcm, Damage::CutShort, 4},
+        DamageCase{"MicrosoftVideo1Scattered", Clip::MicrosoftVideo1WithImaAdpcm, Damage::ScatteredBytes, 5},
+        DamageCase{"MicrosoftVideo1Stretch", Clip::MicrosoftVideo1WithImaAdpcm, Damage::OverwrittenStretch, 6},
+        DamageCase{"MjpegScattered", Clip::MjpegWithMsAdpcm, Damage::ScatteredBytes, 7},
+        DamageCase{"MjpegCut", Clip::MjpegWithMsAdpcm, Damage::CutShort, 8},
+        DamageCase{"Mpeg4Scattered", Clip::Mpeg4WithMp3, Damage::ScatteredBytes, 9},
+        DamageCase{"Mpeg4Stretch", Clip::Mpeg4WithMp3, Damage::OverwrittenStretch, 10},
+        DamageCase{"Mp4Scattered", Clip::Mpeg4WithAacInMp4, Damage::ScatteredBytes, 11},
+        DamageCase{"PaletteStretch", Clip::ZmbvPalette, Damage::OverwrittenStretch, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TimestampCase {
@@ -122,13 +124,27 @@ TEST(Robustness, RapidCommandsInAnyOrderLeaveAWorkingControl) {
   std::mt19937 random(99);
   for (int step = 0; step < 600; ++step) {
     switch (random() % 8) {
-      case 0: case 1: player.Play(); break;
-      case 2: player.Pause(); break;
-      case 3: player.Stop(); break;
-      case 4: player.Notify(random() % 2 == 0); break;
-      case 5: player.DisplayRect(0, 0, 75, 75); break;
-      case 6: if (random() % 8 == 0) player.Open(); break;
-      default: break;
+      case 0:
+      case 1:
+        player.Play();
+        break;
+      case 2:
+        player.Pause();
+        break;
+      case 3:
+        player.Stop();
+        break;
+      case 4:
+        player.Notify(random() % 2 == 0);
+        break;
+      case 5:
+        player.DisplayRect(0, 0, 75, 75);
+        break;
+      case 6:
+        if (random() % 8 == 0) player.Open();
+        break;
+      default:
+        break;
     }
     if (step % 4 == 0) runEventLoopFor(1ms);
   }

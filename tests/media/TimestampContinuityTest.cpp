@@ -1,10 +1,10 @@
 // Repairing the far jumps of damaged files' timestamps.
 
-#include "platform/media/TimestampContinuity.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/media/TimestampContinuity.h"
 
 namespace media_test {
 namespace {

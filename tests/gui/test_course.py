@@ -1,0 +1,280 @@
+"""The bundled course in the real shell, driven by real X input as a reader drives it: every
+lesson page opened by a click on its "Дальше" link, and the self-test answered from the
+keyboard from its first page to the score, with back held and the page cell kept meanwhile."""
+import html.parser
+import os
+import tempfile
+import time
+import unittest
+
+from PIL import ImageChops
+
+from course import write_page
+from harness import DesktopTest, near, wait_until
+
+LEFT, TOP = 393, 41
+# The part of the lesson view the window's shape leaves visible, in screen coordinates.
+VIEW = (LEFT + 37, TOP + 117, LEFT + 515, TOP + 514)
+LINK = (0x2E, 0x4A, 0xA8)           # links, and their underline, in course.css
+RIGHT_ANSWER = (0xE3, 0xF4, 0xE1)    # the right answer and "Верно!" once a question is answered
+WRONG_ANSWER = (0xFB, 0xE3, 0xDA)    # a wrong choice and "Неверно."
+SCROLL_TRACK = (241, 241, 241)       # the track of the view's scroll bars
+LESSONS = range(1, 13)
+# How long a step that must not happen is given to show itself. A back step that the shell
+# lets through repaints the view well within this.
+HOLD = 1.0
+
+
+def same(a, b):
+    return ImageChops.difference(a, b).getbbox() is None
+
+
+def count_colour(image, colour, tolerance=3):
+    return sum(1 for pixel in image.getdata() if near(pixel, colour, tolerance))
+
+
+class Focusables(html.parser.HTMLParser):
+    """The elements of a page that Tab visits, in document order: links and buttons, each
+    with its attributes and the id of the hidden block it stands in (None when shown)."""
+
+    VOID = {"img", "br", "meta", "link", "input", "hr"}
+
+    def __init__(self):
+        super().__init__()
+        self.items = []
+        self.open = []  # (tag, id of a hidden block or None)
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        hidden = self.open[-1][1] if self.open else None
+        if hidden is None and "hidden" in attributes:
+            hidden = attributes.get("id", "")
+        if tag == "button" or (tag == "a" and "href" in attributes):
+            self.items.append((tag, attributes, hidden))
+        if tag not in self.VOID:
+            self.open.append((tag, hidden))
+
+    def handle_endtag(self, tag):
+        while self.open:
+            if self.open.pop()[0] == tag:
+                break
+
+
+def focusables(path):
+    parser = Focusables()
+    with open(path, encoding="cp1251") as page:
+        parser.feed(page.read())
+    return parser.items
+
+
+class CourseTest(DesktopTest):
+    def setUp(self):
+        super().setUp()
+        self.course = self.folder()
+
+    def at(self, x, y):
+        return LEFT + x, TOP + y
+
+    def rest_pointer(self):
+        """On the window's background, away from the view and every button."""
+        self.desktop.move(*self.at(300, 545))
+
+    def start_shell(self, folder=None):
+        shell = self.start(folder or self.course)
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 1, what="the start page to complete")
+        self.rest_pointer()
+        return shell
+
+    def view(self):
+        return self.desktop.screenshot(VIEW).crop(VIEW)
+
+    def settled_view(self, differing_from=None, what="the view to settle"):
+        """The view once it has stopped changing (and, if given, no longer shows that picture)."""
+        state = {"last": self.view()}
+
+        def settled():
+            time.sleep(0.15)
+            now = self.view()
+            ready = same(now, state["last"]) and (differing_from is None or not same(now, differing_from))
+            state["last"] = now
+            return now if ready else None
+
+        return wait_until(settled, timeout=20, interval=0.05, what=what)
+
+    def next_link(self, image):
+        """Where to click the "Дальше" link of the navigation line at the top of a lesson page.
+        Links are underlined in their own colour: the first line's underline is the row of that
+        colour with the most pixels near the top, and "Дальше" is the line's last link (it may
+        wrap on to the next line, whose start belongs to it too)."""
+        rows = [(sum(1 for x in range(image.width) if near(image.getpixel((x, y)), LINK, 8)), y)
+                for y in range(0, 40)]
+        count, underline = max(rows)
+        self.assertGreater(count, 40, "the navigation line's links show at the top of the page")
+        runs, start = [], None
+        for x in range(image.width + 1):
+            inside = x < image.width and near(image.getpixel((x, underline)), LINK, 8)
+            if inside and start is None:
+                start = x
+            elif not inside and start is not None:
+                if x - start >= 3:
+                    runs.append((start, x))
+                start = None
+        first, last = runs[-1]
+        return VIEW[0] + (first + last) // 2, VIEW[1] + underline - 5
+
+    def sideways_bar(self, image):
+        """True when the view shows a horizontal scroll bar: the page is wider than the view.
+        Its track runs the width of the view just above the bottom edge."""
+        row = image.height - 12
+        return all(near(image.getpixel((x, row)), SCROLL_TRACK, 4) for x in range(0, image.width - 16))
+
+    def back(self):
+        """The back button: into its hot zone, which lights it, then a click there."""
+        self.rest_pointer()
+        self.desktop.move(*self.at(16 + 24, 48 + 24))
+        self.desktop.move(*self.at(16 + 25, 48 + 25))
+        self.desktop.click(*self.at(16 + 25, 48 + 25))
+        self.rest_pointer()
+
+    def press_testing_button(self):
+        """Folds the right panel out by its dotted strip and presses its third button. The
+        testing action folds the panel in without noting it, so that the strip's next press
+        only notes it: the strip is pressed until the panel shows."""
+        strip = (LEFT + 517, TOP + 208, LEFT + 529, TOP + 358)  # the panel's part off the view
+        folded = self.desktop.screenshot(strip).crop(strip)
+        for _ in range(2):
+            self.desktop.click(*self.at(532, 279))
+            if not same(self.desktop.screenshot(strip).crop(strip), folded):
+                break
+        else:
+            self.fail("the right panel folds out")
+        self.desktop.move(*self.at(479 + 24, 308 + 24))
+        self.desktop.move(*self.at(479 + 25, 308 + 25))
+        self.desktop.click(*self.at(479 + 25, 308 + 25))
+        self.rest_pointer()
+
+    def keys(self, *names):
+        for name in names:
+            self.desktop.key(name)
+
+    def follow_next_link(self, image, shell):
+        """Clicks "Дальше" on the lesson page the view shows; returns the next page's view
+        once the cell has moved on."""
+        before = shell.cell()
+        self.desktop.click(*self.next_link(image))
+        self.rest_pointer()
+        wait_until(lambda: shell.cell() != before, what=f"the cell to change from {before} after clicking Дальше")
+        return self.settled_view(differing_from=image, what="the next page to show")
+
+
+class Lessons(CourseTest):
+    def test_every_lesson_page_opens_by_its_link_and_goes_into_the_cell(self):
+        shell = self.start_shell()
+        image = self.settled_view()
+        self.assertFalse(self.sideways_bar(image), "page 1 fits the view's width")
+        for number in LESSONS[1:]:
+            image = self.follow_next_link(image, shell)
+            self.assertEqual(shell.cell(), number, f"the cell after following Дальше to page {number}")
+            self.assertFalse(self.sideways_bar(image), f"page {number} fits the view's width")
+
+    def test_a_page_wider_than_the_view_shows_the_sideways_bar(self):
+        # The control for the check above: a page 700 pixels wide.
+        root = tempfile.mkdtemp(prefix="ulix-course-")
+        write_page(root, "html/001f.htm", "001 Широкая страница", link="#")
+        path = os.path.join(root, "html/001f.htm")
+        with open(path, encoding="cp1251") as page:
+            text = page.read()
+        with open(path, "w", encoding="cp1251") as page:
+            page.write(text.replace("</h1>", '</h1><div style="width:700px;height:900px"></div>'))
+        self.start_shell(self.folder(root))
+        self.assertTrue(self.sideways_bar(self.settled_view()))
+
+
+class SelfTest(CourseTest):
+    LESSON_BEFORE = 3
+    WRONG_ON = {4, 8, 12}  # questions answered wrongly on purpose
+
+    def page(self, name):
+        return os.path.join(self.course.path, "test", name)
+
+    def assert_back_is_held(self, image, shell, where):
+        self.back()
+        time.sleep(HOLD)
+        self.assertTrue(same(self.view(), image), f"back changes nothing on {where}")
+        self.assertEqual(shell.cell(), self.LESSON_BEFORE, f"the cell keeps the lesson's number on {where}")
+
+    def answer(self, number, image):
+        """Chooses an answer from the keyboard; returns the keys that then reach the link to
+        the next page, and the view once the answer shows."""
+        items = focusables(self.page(f"{number:03d}.htm"))
+        shown = [item for item in items if item[2] is None]
+        answers = [item for item in shown if item[0] == "button"]
+        wanted = "no" if number in self.WRONG_ON else "yes"
+        choice = next(item for item in answers if item[1].get("data-correct") == wanted)
+        self.keys(*["Tab"] * (shown.index(choice) + 1), "space")
+        image = self.settled_view(differing_from=image, what=f"question {number} to show its answer")
+        self.assertGreater(count_colour(image, RIGHT_ANSWER), 500, f"question {number} shows the right answer")
+        if wanted == "no":
+            self.assertGreater(count_colour(image, WRONG_ANSWER), 500, f"question {number} marks the wrong choice")
+        else:
+            self.assertLess(count_colour(image, WRONG_ANSWER), 50, f"question {number} marks no wrong choice")
+        # From the chosen answer Tab passes the shown explanation's links to the carrying link;
+        # the answers are disabled by then, and the other explanation stays hidden.
+        revealed = "feedback-wrong" if wanted == "no" else "feedback-right"
+        after = items[items.index(choice) + 1:]
+        onward = [item for item in after if item[0] == "a" and item[2] in (None, revealed)]
+        carrying = next(i for i, item in enumerate(onward) if "carry" in item[1].get("class", ""))
+        return ["Tab"] * (carrying + 1) + ["Return"], image
+
+    def test_the_self_test_from_its_first_page_to_the_score(self):
+        shell = self.start_shell()
+        start_page = self.settled_view()
+        image = start_page
+        for _ in range(self.LESSON_BEFORE - 1):
+            image = self.follow_next_link(image, shell)
+        self.assertEqual(shell.cell(), self.LESSON_BEFORE)
+
+        self.press_testing_button()
+        image = self.settled_view(differing_from=image, what="the self-test's first page")
+        self.assert_back_is_held(image, shell, "the self-test's first page")
+        first = focusables(self.page("000.htm"))
+        begin = next(i for i, item in enumerate(first) if item[1].get("href") == "001.htm")
+        self.keys(*["Tab"] * (begin + 1), "Return")
+
+        questions = sorted(name for name in os.listdir(self.page("")) if name[:3].isdigit() and name != "000.htm")
+        self.assertGreater(len(questions), 0)
+        for number in range(1, len(questions) + 1):
+            image = self.settled_view(differing_from=image, what=f"question {number}")
+            self.assertLess(count_colour(image, RIGHT_ANSWER) + count_colour(image, WRONG_ANSWER), 50,
+                            f"question {number} opens unanswered")
+            onward, image = self.answer(number, image)
+            self.assert_back_is_held(image, shell, f"question {number}, answered")
+            self.keys(*onward)
+
+        score = self.settled_view(differing_from=image, what="the score page")
+        self.assertLess(count_colour(score, (0xF4, 0xF7, 0xFF)), 50, "the score page has no answers to choose")
+        self.assert_back_is_held(score, shell, "the score page")
+
+        # The score page's link to the start page: the flag is cleared, back works.
+        links = focusables(self.page("result.htm"))
+        home = next(i for i, item in enumerate(links) if item[1].get("href") == "../html/001f.htm")
+        self.keys(*["Tab"] * (home + 1), "Return")
+        wait_until(lambda: shell.cell() == 1, what="the start page's number in the cell")
+        self.assertTrue(same(self.settled_view(differing_from=score), start_page), "the start page shows")
+        self.back()
+        self.assertTrue(same(self.settled_view(differing_from=start_page), score), "back returns to the score")
+        # A test page again, so back is held again...
+        self.back()
+        time.sleep(HOLD)
+        self.assertTrue(same(self.view(), score), "back is held on the score page again")
+        # ...and the testing button leaves it as well.
+        self.press_testing_button()
+        self.assertTrue(same(self.settled_view(differing_from=score), start_page), "the testing button's start page")
+        self.assertEqual(shell.cell(), 1)
+        self.back()
+        self.assertTrue(same(self.settled_view(differing_from=start_page), score), "back works after leaving")
+
+
+if __name__ == "__main__":
+    unittest.main()
