@@ -16,7 +16,7 @@ packages=(
   fontconfig fonts-dejavu fonts-liberation2
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick procps python3-xlib
+  xvfb xdotool x11-utils imagemagick procps python3-xlib openbox
   # artwork and course generators
   python3 python3-pil python3-numpy
 )

@@ -114,21 +114,28 @@ class Desktop:
         """Every mapped top-level window of any process."""
         return self.windows_of(None)
 
-    def windows_of(self, pid):
-        """The mapped top-level windows of a process, as (id, x, y, width, height)."""
+    def windows_of(self, pid, viewable=True):
+        """The top-level windows of a process (all with pid None), as (id, x, y, width, height);
+        with a window manager running, its frames are looked through to the programs' windows."""
         result = []
-        for window in self.root.query_tree().children:
+        for frame in self.root.query_tree().children:
             try:
-                if window.get_attributes().map_state != X.IsViewable:
-                    continue
-                prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
-                if pid is not None and (not prop or prop.value[0] != pid):
-                    continue
-                geometry = window.get_geometry()
-                origin = window.translate_coords(self.root, 0, 0)
-                result.append((window.id, -origin.x, -origin.y, geometry.width, geometry.height))
+                candidates = [frame] + list(frame.query_tree().children)
             except Xlib.error.XError:
                 continue
+            for window in candidates:
+                try:
+                    if viewable and window.get_attributes().map_state != X.IsViewable:
+                        continue
+                    prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
+                    if not prop or (pid is not None and prop.value[0] != pid):
+                        continue
+                    geometry = window.get_geometry()
+                    origin = window.translate_coords(self.root, 0, 0)
+                    result.append((window.id, -origin.x, -origin.y, geometry.width, geometry.height))
+                    break
+                except Xlib.error.XError:
+                    continue
         return result
 
 
