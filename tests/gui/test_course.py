@@ -8,21 +8,24 @@ import time
 import unittest
 
 from PIL import ImageChops
+from Xlib import X, XK
+from Xlib.ext import xtest
 
 from course import write_page
 from harness import DesktopTest, near, wait_until
 
 LEFT, TOP = 393, 41
-# The part of the lesson view the window's shape leaves visible, in screen coordinates.
+# What the window's shape leaves visible of the lesson view, in screen coordinates.
 VIEW = (LEFT + 37, TOP + 117, LEFT + 515, TOP + 514)
 LINK = (0x2E, 0x4A, 0xA8)           # links, and their underline, in course.css
 RIGHT_ANSWER = (0xE3, 0xF4, 0xE1)    # the right answer and "Верно!" once a question is answered
 WRONG_ANSWER = (0xFB, 0xE3, 0xDA)    # a wrong choice and "Неверно."
+ANSWER = (0xF4, 0xF7, 0xFF)          # an answer not chosen
 SCROLL_TRACK = (241, 241, 241)       # the track of the view's scroll bars
 LESSONS = range(1, 13)
-# How long a step that must not happen is given to show itself. A back step that the shell
-# lets through repaints the view well within this.
-HOLD = 1.0
+# How long a step that must not happen is given to show itself: a back step the shell lets
+# through has repainted the view by the time the click's own settling is over.
+HOLD = 0.6
 
 
 def same(a, b):
@@ -30,7 +33,7 @@ def same(a, b):
 
 
 def count_colour(image, colour, tolerance=3):
-    return sum(1 for pixel in image.getdata() if near(pixel, colour, tolerance))
+    return sum(count for count, pixel in image.getcolors(image.width * image.height) if near(pixel, colour, tolerance))
 
 
 class Focusables(html.parser.HTMLParser):
@@ -89,28 +92,31 @@ class CourseTest(DesktopTest):
     def view(self):
         return self.desktop.screenshot(VIEW).crop(VIEW)
 
-    def settled_view(self, differing_from=None, what="the view to settle"):
-        """The view once it has stopped changing (and, if given, no longer shows that picture)."""
+    def settled_view(self, differing_from=None, showing=None, what="the view to settle"):
+        """The view once it has stopped changing; if given, once it no longer shows that picture
+        and once `showing` holds of it."""
         state = {"last": self.view()}
 
         def settled():
             time.sleep(0.15)
             now = self.view()
-            ready = same(now, state["last"]) and (differing_from is None or not same(now, differing_from))
+            ready = (same(now, state["last"]) and (differing_from is None or not same(now, differing_from))
+                     and (showing is None or showing(now)))
             state["last"] = now
             return now if ready else None
 
         return wait_until(settled, timeout=20, interval=0.05, what=what)
 
     def next_link(self, image):
-        """Where to click the "Дальше" link of the navigation line at the top of a lesson page.
-        Links are underlined in their own colour: the first line's underline is the row of that
-        colour with the most pixels near the top, and "Дальше" is the line's last link (it may
-        wrap on to the next line, whose start belongs to it too)."""
+        """Where to click the "Дальше" link of the navigation line at the top of a lesson page;
+        None when the view shows no such line. Links are underlined in their own colour: the
+        first line's underline is the row of that colour with the most pixels near the top,
+        and "Дальше" is the line's last link (it may wrap on to the next line)."""
         rows = [(sum(1 for x in range(image.width) if near(image.getpixel((x, y)), LINK, 8)), y)
                 for y in range(0, 40)]
         count, underline = max(rows)
-        self.assertGreater(count, 40, "the navigation line's links show at the top of the page")
+        if count < 40:
+            return None
         runs, start = [], None
         for x in range(image.width + 1):
             inside = x < image.width and near(image.getpixel((x, underline)), LINK, 8)
@@ -129,19 +135,28 @@ class CourseTest(DesktopTest):
         row = image.height - 12
         return all(near(image.getpixel((x, row)), SCROLL_TRACK, 4) for x in range(0, image.width - 16))
 
+    def press_round(self, x, y):
+        """A round button whose face is at x, y: into its hot zone, which lights it, then a
+        click there. The pointer comes from a pixel aside, so that the move is reported."""
+        self.desktop.move(*self.at(x + 24, y + 24))
+        self.desktop.move(*self.at(x + 25, y + 25))
+        self.desktop.click(*self.at(x + 25, y + 25))
+
     def back(self):
-        """The back button: into its hot zone, which lights it, then a click there."""
         self.rest_pointer()
-        self.desktop.move(*self.at(16 + 24, 48 + 24))
-        self.desktop.move(*self.at(16 + 25, 48 + 25))
-        self.desktop.click(*self.at(16 + 25, 48 + 25))
+        self.press_round(16, 48)
+        self.rest_pointer()
+
+    def forward(self):
+        self.rest_pointer()
+        self.press_round(70, 48)
         self.rest_pointer()
 
     def press_testing_button(self):
         """Folds the right panel out by its dotted strip and presses its third button. The
         testing action folds the panel in without noting it, so that the strip's next press
         only notes it: the strip is pressed until the panel shows."""
-        strip = (LEFT + 517, TOP + 208, LEFT + 529, TOP + 358)  # the panel's part off the view
+        strip = (LEFT + 517, TOP + 208, LEFT + 529, TOP + 358)  # the panel beside the view
         folded = self.desktop.screenshot(strip).crop(strip)
         for _ in range(2):
             self.desktop.click(*self.at(532, 279))
@@ -149,14 +164,21 @@ class CourseTest(DesktopTest):
                 break
         else:
             self.fail("the right panel folds out")
-        self.desktop.move(*self.at(479 + 24, 308 + 24))
-        self.desktop.move(*self.at(479 + 25, 308 + 25))
-        self.desktop.click(*self.at(479 + 25, 308 + 25))
+        self.press_round(479, 308)
         self.rest_pointer()
 
     def keys(self, *names):
+        """Keys typed one after another at a reader's pace, then a pause for the last to act."""
         for name in names:
-            self.desktop.key(name)
+            code = self.desktop.x.keysym_to_keycode(XK.string_to_keysym(name))
+            xtest.fake_input(self.desktop.x, X.KeyPress, code)
+            xtest.fake_input(self.desktop.x, X.KeyRelease, code)
+            self.desktop.x.sync()
+            time.sleep(0.04)
+        time.sleep(0.2)
+
+    def lesson_view(self, differing_from=None):
+        return self.settled_view(differing_from, showing=self.next_link, what="a lesson page with its links")
 
     def follow_next_link(self, image, shell):
         """Clicks "Дальше" on the lesson page the view shows; returns the next page's view
@@ -165,13 +187,13 @@ class CourseTest(DesktopTest):
         self.desktop.click(*self.next_link(image))
         self.rest_pointer()
         wait_until(lambda: shell.cell() != before, what=f"the cell to change from {before} after clicking Дальше")
-        return self.settled_view(differing_from=image, what="the next page to show")
+        return self.lesson_view(differing_from=image)
 
 
 class Lessons(CourseTest):
     def test_every_lesson_page_opens_by_its_link_and_goes_into_the_cell(self):
         shell = self.start_shell()
-        image = self.settled_view()
+        image = self.lesson_view()
         self.assertFalse(self.sideways_bar(image), "page 1 fits the view's width")
         for number in LESSONS[1:]:
             image = self.follow_next_link(image, shell)
@@ -188,7 +210,7 @@ class Lessons(CourseTest):
         with open(path, "w", encoding="cp1251") as page:
             page.write(text.replace("</h1>", '</h1><div style="width:700px;height:900px"></div>'))
         self.start_shell(self.folder(root))
-        self.assertTrue(self.sideways_bar(self.settled_view()))
+        self.settled_view(showing=self.sideways_bar, what="the sideways bar")
 
 
 class SelfTest(CourseTest):
@@ -198,79 +220,77 @@ class SelfTest(CourseTest):
     def page(self, name):
         return os.path.join(self.course.path, "test", name)
 
-    def assert_back_is_held(self, image, shell, where):
-        self.back()
+    def assert_held(self, step, image, shell, where, cell=None):
+        step()
         time.sleep(HOLD)
-        self.assertTrue(same(self.view(), image), f"back changes nothing on {where}")
-        self.assertEqual(shell.cell(), self.LESSON_BEFORE, f"the cell keeps the lesson's number on {where}")
+        self.assertTrue(same(self.view(), image), f"{step.__name__} changes nothing on {where}")
+        self.assertEqual(shell.cell(), cell or self.LESSON_BEFORE, f"the cell keeps its number on {where}")
 
     def answer(self, number, image):
-        """Chooses an answer from the keyboard; returns the keys that then reach the link to
-        the next page, and the view once the answer shows."""
+        """Chooses an answer from the keyboard; returns the view once the answer shows, and
+        the keys that then reach the link to the next page."""
         items = focusables(self.page(f"{number:03d}.htm"))
         shown = [item for item in items if item[2] is None]
         answers = [item for item in shown if item[0] == "button"]
         wanted = "no" if number in self.WRONG_ON else "yes"
         choice = next(item for item in answers if item[1].get("data-correct") == wanted)
         self.keys(*["Tab"] * (shown.index(choice) + 1), "space")
-        image = self.settled_view(differing_from=image, what=f"question {number} to show its answer")
-        self.assertGreater(count_colour(image, RIGHT_ANSWER), 500, f"question {number} shows the right answer")
+        image = self.settled_view(differing_from=image, showing=lambda now: count_colour(now, RIGHT_ANSWER) > 500,
+                                  what=f"question {number} to show the right answer")
         if wanted == "no":
             self.assertGreater(count_colour(image, WRONG_ANSWER), 500, f"question {number} marks the wrong choice")
         else:
             self.assertLess(count_colour(image, WRONG_ANSWER), 50, f"question {number} marks no wrong choice")
-        # From the chosen answer Tab passes the shown explanation's links to the carrying link;
-        # the answers are disabled by then, and the other explanation stays hidden.
+        # From the chosen answer Tab passes the shown explanation's links on to the link that
+        # carries the score; the answers are disabled by then and the other explanation hidden.
         revealed = "feedback-wrong" if wanted == "no" else "feedback-right"
-        after = items[items.index(choice) + 1:]
-        onward = [item for item in after if item[0] == "a" and item[2] in (None, revealed)]
+        onward = [item for item in items[items.index(choice) + 1:] if item[0] == "a" and item[2] in (None, revealed)]
         carrying = next(i for i, item in enumerate(onward) if "carry" in item[1].get("class", ""))
-        return ["Tab"] * (carrying + 1) + ["Return"], image
+        return image, ["Tab"] * (carrying + 1) + ["Return"]
 
     def test_the_self_test_from_its_first_page_to_the_score(self):
         shell = self.start_shell()
-        start_page = self.settled_view()
-        image = start_page
+        start_page = image = self.lesson_view()
         for _ in range(self.LESSON_BEFORE - 1):
             image = self.follow_next_link(image, shell)
         self.assertEqual(shell.cell(), self.LESSON_BEFORE)
 
         self.press_testing_button()
         image = self.settled_view(differing_from=image, what="the self-test's first page")
-        self.assert_back_is_held(image, shell, "the self-test's first page")
-        first = focusables(self.page("000.htm"))
-        begin = next(i for i, item in enumerate(first) if item[1].get("href") == "001.htm")
+        self.assert_held(self.back, image, shell, "the self-test's first page")
+        links = focusables(self.page("000.htm"))
+        begin = next(i for i, item in enumerate(links) if item[1].get("href") == "001.htm")
         self.keys(*["Tab"] * (begin + 1), "Return")
 
-        questions = sorted(name for name in os.listdir(self.page("")) if name[:3].isdigit() and name != "000.htm")
+        questions = [name for name in os.listdir(self.page("")) if name[:3].isdigit() and name != "000.htm"]
         self.assertGreater(len(questions), 0)
         for number in range(1, len(questions) + 1):
-            image = self.settled_view(differing_from=image, what=f"question {number}")
+            image = self.settled_view(differing_from=image, showing=lambda now: count_colour(now, ANSWER) > 500,
+                                      what=f"question {number} with its answers")
             self.assertLess(count_colour(image, RIGHT_ANSWER) + count_colour(image, WRONG_ANSWER), 50,
                             f"question {number} opens unanswered")
-            onward, image = self.answer(number, image)
-            self.assert_back_is_held(image, shell, f"question {number}, answered")
+            image, onward = self.answer(number, image)
+            self.assert_held(self.back, image, shell, f"question {number}, answered")
             self.keys(*onward)
 
         score = self.settled_view(differing_from=image, what="the score page")
-        self.assertLess(count_colour(score, (0xF4, 0xF7, 0xFF)), 50, "the score page has no answers to choose")
-        self.assert_back_is_held(score, shell, "the score page")
+        self.assertLess(count_colour(score, ANSWER), 50, "the score page has no answers to choose")
+        self.assert_held(self.back, score, shell, "the score page")
 
-        # The score page's link to the start page: the flag is cleared, back works.
+        # The score page's link to the start page: the flag is cleared, back works again.
         links = focusables(self.page("result.htm"))
         home = next(i for i, item in enumerate(links) if item[1].get("href") == "../html/001f.htm")
         self.keys(*["Tab"] * (home + 1), "Return")
         wait_until(lambda: shell.cell() == 1, what="the start page's number in the cell")
-        self.assertTrue(same(self.settled_view(differing_from=score), start_page), "the start page shows")
+        self.assertTrue(same(self.lesson_view(differing_from=score), start_page), "the start page shows")
         self.back()
         self.assertTrue(same(self.settled_view(differing_from=start_page), score), "back returns to the score")
-        # A test page again, so back is held again...
-        self.back()
-        time.sleep(HOLD)
-        self.assertTrue(same(self.view(), score), "back is held on the score page again")
-        # ...and the testing button leaves it as well.
+        # A test page again: back and forward are held once more...
+        self.assert_held(self.forward, score, shell, "the score page again", cell=1)
+        self.assert_held(self.back, score, shell, "the score page again", cell=1)
+        # ...and the testing button leaves it for the start page as well.
         self.press_testing_button()
-        self.assertTrue(same(self.settled_view(differing_from=score), start_page), "the testing button's start page")
+        self.assertTrue(same(self.lesson_view(differing_from=score), start_page), "the testing button's start page")
         self.assertEqual(shell.cell(), 1)
         self.back()
         self.assertTrue(same(self.settled_view(differing_from=start_page), score), "back works after leaving")
