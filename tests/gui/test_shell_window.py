@@ -2,6 +2,7 @@
 and the status line, dragging, and the close glyph."""
 import os
 import tempfile
+import time
 import unittest
 
 from course import write_course
@@ -104,6 +105,29 @@ class MainWindow(DesktopTest):
         self.assertTrue(self.shell.ended(), "the shell ended")
         self.assertEqual(self.shell.process.returncode, 0)
         self.assertFalse(os.path.exists(self.shell.cell_path()), "the cell went with it")
+
+
+class CellRefused(DesktopTest):
+    def test_map_file_error_before_the_main_window_then_the_start_page(self):
+        suffix = f"refused-{os.getpid()}"
+        foreign = f"/dev/shm/ulix-sm-{os.geteuid()}-{suffix}"
+        with open(foreign, "wb") as cell:  # readable by others: not the shell's own cell
+            cell.write(b"\x07\x00\x00\x00")
+        os.chmod(foreign, 0o644)
+        try:
+            shell = self.start(self.folder(course_dir()), cell=suffix)
+            box = wait_until(lambda: [w for w in shell.windows() if (w[3], w[4]) != (543, 550)], what="MapFileError")
+            self.assertEqual(self.desktop.title(box[0][0]), "Вельмора")
+            self.assertEqual([w for w in shell.windows() if (w[3], w[4]) == (543, 550)], [], "before the main window")
+            self.desktop.key("Return")
+            shell.wait_for_window(543, 550)
+            time.sleep(1.0)
+            self.assertEqual(shell.cell(), 7, "the foreign object is left alone")
+            view = (LEFT + 40, TOP + 120, LEFT + 510, TOP + 510)
+            wait_until(lambda: (255, 255, 255) in region_colours(self.desktop.screenshot(view), view),
+                       what="the start page")
+        finally:
+            os.unlink(foreign)
 
 
 if __name__ == "__main__":
