@@ -21,14 +21,11 @@ std::unique_ptr<platform::SharedPageCell> pageCell;
 using namespace shell;
 
 TfrmMain::TfrmMain(skin::Desktop& desktop, const skin::ResourceTable& resources) : skin::Form(desktop) {
-  for (const char* row : {"i", "l", "r"}) {
-    const int count = std::string(row) == "r" ? 3 : 4;
-    for (int n = 1; n <= count; ++n) {
-      const std::string lit = row + std::to_string(n);
-      const std::string unlit = (std::string(row) == "i" ? "ii" : lit.substr(0, 1) + "i") + std::to_string(n);
-      buttons_.addPair(lit, unlit);
-    }
-  }
+  // The eleven round buttons, in the order the background's reset shows their unlit faces.
+  for (const auto& [lit, unlit] : {std::pair{"i1", "ii1"}, {"i2", "ii2"}, {"i3", "ii3"}, {"i4", "ii4"},
+                                   {"l1", "li1"}, {"l2", "li2"}, {"l3", "li3"}, {"l4", "li4"},
+                                   {"r1", "ri1"}, {"r2", "ri2"}, {"r3", "ri3"}})
+    buttons_.addPair(lit, unlit);
   load(resources, "frmMain.layout", handlers());
   bindControls();
   buttons_.attach(*this, lblStatus);
