@@ -19,12 +19,6 @@ constexpr std::array<std::pair<EventKind, const char*>, 9> names{{
 }};
 }  // namespace
 
-const char* eventName(EventKind kind) {
-  for (const auto& [k, name] : names)
-    if (k == kind) return name;
-  return "";
-}
-
 bool eventKindNamed(const std::string& name, EventKind& kind) {
   for (const auto& [k, n] : names) {
     if (name == n) {

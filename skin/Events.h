@@ -25,8 +25,7 @@ struct Event {
 
 using Handler = std::function<void(const Event&)>;
 
-// The event name as layouts write it ("MouseMove"); empty for none.
-const char* eventName(EventKind kind);
+// The event a layout names ("MouseMove"); false for an unknown name.
 bool eventKindNamed(const std::string& name, EventKind& kind);
 
 }  // namespace skin

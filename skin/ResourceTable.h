@@ -22,9 +22,6 @@ class ResourceTable {
     return found == entries_.end() ? nullptr : &found->second;
   }
   void add(const std::string& name, Bytes bytes) { entries_[name] = bytes; }
-  void merge(const ResourceTable& other) {
-    for (const auto& [name, bytes] : other.entries_) entries_[name] = bytes;
-  }
 
  private:
   std::map<std::string, Bytes> entries_;
