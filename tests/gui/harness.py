@@ -94,6 +94,16 @@ class Desktop:
             return canvas
         return image
 
+    def changed(self, before, box, tolerance=30, timeout=5.0):
+        """A screenshot taken once the box differs from `before`; None when it never does.
+        The program repaints a moment after the input, later still on a busy machine."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot(box)
+            if differs(before, shot, box, tolerance) or time.monotonic() > deadline:
+                return shot if differs(before, shot, box, tolerance) else None
+            time.sleep(0.05)
+
     def pixel(self, x, y):
         raw = self.root.get_image(int(x), int(y), 1, 1, X.ZPixmap, 0xFFFFFFFF).data
         return raw[2], raw[1], raw[0]

@@ -90,7 +90,8 @@ class ShellTest(DesktopTest):
         self.desktop.click(*self.at(532, 279))
 
     def panel_shown(self, box, reference):
-        return differs(reference, self.desktop.screenshot(), box, tolerance=30)
+        """Whether the panel shows in the box; a panel that should show gets a moment to paint."""
+        return self.desktop.changed(reference, box, timeout=1.5) is not None
 
 
 class PageTracking(ShellTest):

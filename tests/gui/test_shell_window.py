@@ -57,9 +57,9 @@ class MainWindow(DesktopTest):
         self.assertTrue(uniform(before, self.status_box(), DARK), "the status line starts empty")
         button = (LEFT + 16, TOP + 48, LEFT + 66, TOP + 98)
         self.desktop.move(*self.at(16 + 25, 48 + 25))
+        self.assertIsNotNone(self.desktop.changed(before, button, tolerance=40), "the lit face shows")
+        self.assertIsNotNone(self.desktop.changed(before, self.status_box()), "the hint is written")
         lit = self.desktop.screenshot()
-        self.assertTrue(differs(before, lit, button, tolerance=40), "the lit face shows")
-        self.assertFalse(uniform(lit, self.status_box(), DARK), "the hint is written")
         # The pointer moves onto the HTML view: the hint stays, the button stays lit.
         self.desktop.move(*self.at(250, 300))
         over_view = self.desktop.screenshot()
@@ -80,8 +80,8 @@ class MainWindow(DesktopTest):
     def test_fold_out_handle_writes_its_hint_only(self):
         before = self.desktop.screenshot()
         self.desktop.move(*self.at(14, 295))
+        self.assertIsNotNone(self.desktop.changed(before, self.status_box()), "the hint is written")
         after = self.desktop.screenshot()
-        self.assertFalse(uniform(after, self.status_box(), DARK))
         top_row = (LEFT + 16, TOP + 48, LEFT + 228, TOP + 98)
         self.assertFalse(differs(before, after, top_row, tolerance=8), "no button changes")
 

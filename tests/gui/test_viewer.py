@@ -85,7 +85,7 @@ class Playback(ViewerTest):
         self.desktop.move(VIEW[0] + 32 + 3, VIEW[1] + 464 + 3)
         self.assertFalse(differs(unlit, self.desktop.screenshot(tile), tile, tolerance=8), "the corner is dead")
         self.desktop.move(VIEW[0] + 57, VIEW[1] + 489)
-        self.assertTrue(differs(unlit, self.desktop.screenshot(tile), tile, tolerance=40), "lit in the circle")
+        self.assertIsNotNone(self.desktop.changed(unlit, tile, tolerance=40), "lit in the circle")
         self.desktop.move(VIEW[0] + 300, VIEW[1] + 500)
         self.assertFalse(differs(unlit, self.desktop.screenshot(tile), tile, tolerance=8), "the background unlights")
         # The close glyph ends the viewer.
