@@ -13,11 +13,10 @@ TfrmAbout* frmAbout = nullptr;
 
 TfrmAbout::TfrmAbout(skin::Desktop& desktop, const skin::ResourceTable& resources) : skin::Form(desktop) {
   load(resources, "frmAbout.layout", handlers());
-  skin::Control** fields[] = {&Image1, &sbClose, &Image2, &Header, &Label1, &Label2, &Label3, &Label4,
-                              &Label5, &Label6,  &Label7, &Label8, &F,      &Z,      &mp,     &Panel1};
-  const char* names[] = {"Image1", "sbClose", "Image2", "Header", "Label1", "Label2", "Label3", "Label4",
-                         "Label5", "Label6",  "Label7", "Label8", "F",      "Z",      "mp",     "Panel1"};
-  for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = &control(names[i]);
+  bindFields({{&Image1, "Image1"}, {&sbClose, "sbClose"}, {&Image2, "Image2"}, {&Header, "Header"},
+              {&Label1, "Label1"}, {&Label2, "Label2"},   {&Label3, "Label3"}, {&Label4, "Label4"},
+              {&Label5, "Label5"}, {&Label6, "Label6"},   {&Label7, "Label7"}, {&Label8, "Label8"},
+              {&F, "F"},           {&Z, "Z"},             {&mp, "mp"},         {&Panel1, "Panel1"}});
 }
 
 skin::HandlerTable TfrmAbout::handlers() {

@@ -61,14 +61,13 @@ skin::HandlerTable TfrmMain::handlers() {
 }
 
 void TfrmMain::bindControls() {
-  skin::Control** fields[] = {&fon, &i1,  &i2,  &i3,  &i4,  &ii1,   &ii2, &ii3, &ii4, &Header,    &min,
-                              &exit, &pnlL, &pnlR, &l1,  &l2,  &l3,    &l4,  &li1, &li2, &li3,       &li4,
-                              &Ldots, &r1,  &r2,  &r3,  &ri1, &ri2,   &ri3, &Rdots, &lblStatus, &wb, &Image1};
-  const char* names[] = {"fon",  "i1",  "i2",  "i3",  "i4",  "ii1", "ii2", "ii3", "ii4",   "Header",    "min",
-                         "exit", "pnlL", "pnlR", "l1",  "l2",  "l3",  "l4",  "li1", "li2",   "li3",       "li4",
-                         "Ldots", "r1",  "r2",  "r3",  "ri1", "ri2", "ri3", "Rdots", "lblStatus", "wb", "Image1"};
-  static_assert(std::size(fields) == std::size(names));
-  for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = &control(names[i]);
+  bindFields({{&fon, "fon"},     {&i1, "i1"},       {&i2, "i2"},       {&i3, "i3"},       {&i4, "i4"},
+              {&ii1, "ii1"},     {&ii2, "ii2"},     {&ii3, "ii3"},     {&ii4, "ii4"},     {&Header, "Header"},
+              {&min, "min"},     {&exit, "exit"},   {&pnlL, "pnlL"},   {&pnlR, "pnlR"},   {&l1, "l1"},
+              {&l2, "l2"},       {&l3, "l3"},       {&l4, "l4"},       {&li1, "li1"},     {&li2, "li2"},
+              {&li3, "li3"},     {&li4, "li4"},     {&Ldots, "Ldots"}, {&r1, "r1"},       {&r2, "r2"},
+              {&r3, "r3"},       {&ri1, "ri1"},     {&ri2, "ri2"},     {&ri3, "ri3"},     {&Rdots, "Rdots"},
+              {&lblStatus, "lblStatus"}, {&wb, "wb"}, {&Image1, "Image1"}});
 }
 
 skin::HtmlView& TfrmMain::view() const {

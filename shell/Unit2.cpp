@@ -10,12 +10,8 @@ TfrmHelp* frmHelp = nullptr;
 
 TfrmHelp::TfrmHelp(skin::Desktop& desktop, const skin::ResourceTable& resources) : skin::Form(desktop) {
   load(resources, "frmHelp.layout", handlers());
-  fon2 = &control("fon2");
-  Image2 = &control("Image2");
-  Header = &control("Header");
-  sbAbout = &control("sbAbout");
-  sbClose = &control("sbClose");
-  wb = &control("wb");
+  bindFields({{&fon2, "fon2"}, {&Image2, "Image2"}, {&Header, "Header"}, {&sbAbout, "sbAbout"},
+              {&sbClose, "sbClose"}, {&wb, "wb"}});
 }
 
 skin::HandlerTable TfrmHelp::handlers() {

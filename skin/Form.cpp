@@ -33,6 +33,10 @@ Control& Form::control(std::string_view name) const {
   throw Error("В окне " + name_ + " нет элемента " + std::string(name));
 }
 
+void Form::bindFields(std::initializer_list<std::pair<Control**, const char*>> fields) const {
+  for (const auto& [field, name] : fields) *field = &control(name);
+}
+
 Control& Form::addControl(std::string name, ControlKind kind, Control* parent) {
   controls_.push_back(std::make_unique<Control>(*this, std::move(name), kind, parent));
   return *controls_.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class Form {
   Control& control(std::string_view name) const;
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   Control& addControl(std::string name, ControlKind kind, Control* parent);
+  // Points each of a window class's control fields at the control of its name.
+  void bindFields(std::initializer_list<std::pair<Control**, const char*>> fields) const;
 
   const std::string& name() const { return name_; }
   const std::string& caption() const { return caption_; }

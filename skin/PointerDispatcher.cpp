@@ -51,10 +51,7 @@ Control* PointerDispatcher::targetAt(Point windowPoint) const {
   return nullptr;
 }
 
-Cursor PointerDispatcher::cursorAt(Point windowPoint) const {
-  const Control* target = captured_ ? captured_ : targetAt(windowPoint);
-  return target ? target->cursor() : Cursor::Arrow;
-}
+Cursor PointerDispatcher::cursor() const { return lastMoveTarget_ ? lastMoveTarget_->cursor() : Cursor::Arrow; }
 
 Event PointerDispatcher::eventFor(EventKind kind, const Control& control, Point windowPoint, MouseButton button,
                                   bool leftHeld) const {
@@ -80,6 +77,7 @@ void PointerDispatcher::moved(Point windowPoint, bool leftHeld) {
   // Capture lasts only while the left button is held, so it can never stick.
   if (captured_ && !leftHeld) captured_ = nullptr;
   Control* target = captured_ ? captured_ : targetAt(windowPoint);
+  lastMoveTarget_ = target;
   updateHover(target, windowPoint);
   if (target) target->fire(eventFor(EventKind::MouseMove, *target, windowPoint, MouseButton::None, leftHeld));
 }

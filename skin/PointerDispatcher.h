@@ -27,7 +27,8 @@ class PointerDispatcher {
   // The control that would receive input at that point, if any.
   Control* targetAt(Point windowPoint) const;
   Control* captured() const { return captured_; }
-  Cursor cursorAt(Point windowPoint) const;
+  // The pointer shape over the control that received the last move.
+  Cursor cursor() const;
 
  private:
   // The surface the point lies on: nullptr for the window itself. `reachable` is false
@@ -40,6 +41,7 @@ class PointerDispatcher {
   Form& form_;
   Control* captured_ = nullptr;
   Control* hovered_ = nullptr;
+  Control* lastMoveTarget_ = nullptr;
 };
 
 }  // namespace skin

@@ -36,23 +36,34 @@ bool sameKey(std::string section, const std::string& key) {
   return section == lower(key);
 }
 
+// UTF-8 for UTF-16 code units, up to the first NUL. The store holds short settings, so
+// characters outside the basic plane do not arise.
+std::string utf8FromUtf16(const std::u16string& units) {
+  std::string text;
+  for (const char16_t unit : units) {
+    if (unit == 0) break;
+    if (unit < 0x80) text += static_cast<char>(unit);
+    else if (unit < 0x800) text += {static_cast<char>(0xC0 | (unit >> 6)), static_cast<char>(0x80 | (unit & 0x3F))};
+    else
+      text += {static_cast<char>(0xE0 | (unit >> 12)), static_cast<char>(0x80 | ((unit >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (unit & 0x3F))};
+  }
+  return text;
+}
+
+std::u16string littleEndianUnits(const std::string& bytes, std::size_t from) {
+  std::u16string units;
+  for (std::size_t i = from; i + 1 < bytes.size(); i += 2)
+    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return units;
+}
+
 // The file as UTF-8 text; an export written as UTF-16 with its byte-order mark is converted.
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ReadFailure{};
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    std::string text;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      const unsigned code = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-      if (code < 0x80) text += static_cast<char>(code);
-      else if (code < 0x800) text += {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
-      else
-        text += {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-                 static_cast<char>(0x80 | (code & 0x3F))};
-    }
-    return text;
-  }
+  if (bytes.rfind("\xFF\xFE", 0) == 0) return utf8FromUtf16(littleEndianUnits(bytes, 2));
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
   return bytes;
 }
@@ -116,24 +127,11 @@ std::vector<unsigned char> hexBytes(const std::string& data) {
 }
 
 // String data stored as bytes: UTF-16 little-endian in version 5 exports, single bytes in
-// REGEDIT4 ones; cut at the first NUL.
+// REGEDIT4 ones (taken as Latin-1: the settings read here are ASCII); cut at the first NUL.
 std::string stringFromBytes(const std::vector<unsigned char>& bytes, bool wide) {
-  std::u16string units;
-  if (wide) {
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) units += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-  } else {
-    for (const unsigned char b : bytes) units += static_cast<char16_t>(b);
-  }
-  std::string text;
-  for (const char16_t unit : units) {
-    if (unit == 0) break;
-    if (unit < 0x80) text += static_cast<char>(unit);
-    else if (unit < 0x800) text += {static_cast<char>(0xC0 | (unit >> 6)), static_cast<char>(0x80 | (unit & 0x3F))};
-    else
-      text += {static_cast<char>(0xE0 | (unit >> 12)), static_cast<char>(0x80 | ((unit >> 6) & 0x3F)),
-               static_cast<char>(0x80 | (unit & 0x3F))};
-  }
-  return text;
+  const std::string raw(bytes.begin(), bytes.end());
+  if (wide) return utf8FromUtf16(littleEndianUnits(raw, 0));
+  return utf8FromUtf16(std::u16string(bytes.begin(), bytes.end()));
 }
 
 enum class Found { NoKey, NoValue, Value };

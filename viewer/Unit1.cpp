@@ -23,9 +23,9 @@ TfrmView::TfrmView(skin::Desktop& desktop, const skin::ResourceTable& resources)
   buttons_.addPair("i2", "ii2");
   buttons_.addPair("i3", "ii3");
   load(resources, "frmView.layout", handlers());
-  skin::Control** fields[] = {&fon, &i1, &ii1, &i3, &ii3, &i2, &ii2, &min, &cls, &Label1, &Panel1, &lblNoFile, &mp};
-  const char* names[] = {"fon", "i1", "ii1", "i3", "ii3", "i2", "ii2", "min", "cls", "Label1", "Panel1", "lblNoFile", "mp"};
-  for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = &control(names[i]);
+  bindFields({{&fon, "fon"}, {&i1, "i1"}, {&ii1, "ii1"}, {&i3, "i3"}, {&ii3, "ii3"}, {&i2, "i2"}, {&ii2, "ii2"},
+              {&min, "min"}, {&cls, "cls"}, {&Label1, "Label1"}, {&Panel1, "Panel1"}, {&lblNoFile, "lblNoFile"},
+              {&mp, "mp"}});
   buttons_.attach(*this, nullptr);
 }
 

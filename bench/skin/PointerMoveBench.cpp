@@ -28,36 +28,35 @@ std::string elevenButtonLayout() {
   return text + "label lblStatus\n  place 24 524\n  style status\n";
 }
 
-void BackgroundReset(benchmark::State& state) {
+// A window of eleven button pairs and a status line, as the main window has.
+struct ElevenButtons {
+  ElevenButtons() {
+    resources.add("bench.layout", {reinterpret_cast<const unsigned char*>(layout.data()), layout.size()});
+    for (int i = 1; i <= 11; ++i) buttons.addPair("i" + std::to_string(i), "ii" + std::to_string(i));
+    form.load(resources, "bench.layout", {});
+    buttons.attach(form, &form.control("lblStatus"));
+  }
   FakeDesktop desktop;
-  skin::Form form(desktop);
+  skin::Form form{desktop};
   const std::string layout = elevenButtonLayout();
   skin::ResourceTable resources;
-  resources.add("bench.layout", {reinterpret_cast<const unsigned char*>(layout.data()), layout.size()});
   skin::RoundButtons buttons;
-  for (int i = 1; i <= 11; ++i) buttons.addPair("i" + std::to_string(i), "ii" + std::to_string(i));
-  form.load(resources, "bench.layout", {});
-  buttons.attach(form, &form.control("lblStatus"));
-  for (auto _ : state) buttons.reset();
-  state.counters["repaints"] = desktop.lastHost->repaints;
+};
+
+void BackgroundReset(benchmark::State& state) {
+  ElevenButtons window;
+  for (auto _ : state) window.buttons.reset();
+  state.counters["repaints"] = window.desktop.lastHost->repaints;
 }
 BENCHMARK(BackgroundReset);
 
 // A move over the background through the dispatcher: hit test, handler, reset.
 void PointerMoveOverBackground(benchmark::State& state) {
-  FakeDesktop desktop;
-  skin::Form form(desktop);
-  const std::string layout = elevenButtonLayout();
-  skin::ResourceTable resources;
-  resources.add("bench.layout", {reinterpret_cast<const unsigned char*>(layout.data()), layout.size()});
-  skin::RoundButtons buttons;
-  for (int i = 1; i <= 11; ++i) buttons.addPair("i" + std::to_string(i), "ii" + std::to_string(i));
-  skin::HandlerTable handlers;
-  form.load(resources, "bench.layout", handlers);
-  buttons.attach(form, &form.control("lblStatus"));
-  form.control("fon").bind(skin::EventKind::MouseMove, "fonMouseMove", [&](const skin::Event&) { buttons.reset(); });
+  ElevenButtons window;
+  window.form.control("fon").bind(skin::EventKind::MouseMove, "fonMouseMove",
+                                  [&](const skin::Event&) { window.buttons.reset(); });
   int y = 0;
-  for (auto _ : state) form.pointer().moved({300, 200 + (y++ % 100)}, false);
+  for (auto _ : state) window.form.pointer().moved({300, 200 + (y++ % 100)}, false);
 }
 BENCHMARK(PointerMoveOverBackground);
 

@@ -51,8 +51,10 @@ skin::Point SurfaceWidget::windowPoint(const QMouseEvent& event) const {
   return {global.x() - origin.x(), global.y() - origin.y()};
 }
 
-void SurfaceWidget::updateCursor(skin::Point point) {
-  const skin::Cursor cursor = form_.pointer().cursorAt(point);
+// The dispatcher has just found the control under the pointer; its shape is taken from there
+// rather than by a second search.
+void SurfaceWidget::updateCursor() {
+  const skin::Cursor cursor = form_.pointer().cursor();
   if (cursor == cursor_) return;
   cursor_ = cursor;
   setCursor(cursor == skin::Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -69,7 +71,7 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
   const skin::Point point = windowPoint(*event);
   form_.pointer().moved(point, leftHeld(*event));
-  updateCursor(point);
+  updateCursor();
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -28,7 +28,7 @@ class SurfaceWidget : public QWidget {
   // The pointer in the window's client coordinates, from its screen position and where
   // the window is, so that a drag stays exact while the window system catches up.
   skin::Point windowPoint(const QMouseEvent& event) const;
-  void updateCursor(skin::Point windowPoint);
+  void updateCursor();
 
   skin::Form& form_;
   const skin::Control* surface_;

@@ -100,6 +100,14 @@ TEST_F(Dispatch, DisabledPictureLetsInputThrough) {
   EXPECT_EQ(log, (std::vector<std::string>{"underMouseMove 10,10", "underClick 10,10"}));
 }
 
+TEST_F(Dispatch, PointerShapeIsThatOfTheControlUnderIt) {
+  form.control("under").setCursor(skin::Cursor::Hand);
+  pointer().moved({110, 20}, false);
+  EXPECT_EQ(pointer().cursor(), skin::Cursor::Hand);
+  pointer().moved({300, 250}, false);
+  EXPECT_EQ(pointer().cursor(), skin::Cursor::Arrow);
+}
+
 TEST_F(Dispatch, PressOnTheUnlitFaceDoesNothing) {
   pointer().pressed({11, 11}, skin::MouseButton::Left, true);
   pointer().released({11, 11}, skin::MouseButton::Left, false);

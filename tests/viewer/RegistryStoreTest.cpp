@@ -99,6 +99,14 @@ TEST_F(Store, ValuesOfOtherTypesAndBrokenFilesAreErrors) {
   }
 }
 
+TEST_F(Store, ExportWrittenAsUtf16IsRead) {
+  const std::string text = v5 + "\"variant\"=\"full\"\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (const char c : text) bytes += {c, '\0'};
+  write(bytes);
+  EXPECT_EQ(variant(), "full");
+}
+
 TEST_F(Store, MissingStoreIsCreatedWithAnEmptyKeyWhenWritable) {
   EXPECT_EQ(variant(), "");
   EXPECT_NE(read().find("[SOFTWARE\\Tindrel\\Ulix]"), std::string::npos);
