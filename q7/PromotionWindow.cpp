@@ -72,7 +72,11 @@ void TfrmPromotion::previousStep() {
 }
 
 void TfrmPromotion::nextStep() {
-  if (!element_ || step_ + 1 >= element_->states.size()) return;
+  if (!element_) return;
+  if (step_ + 1 >= element_->states.size()) {
+    control("lblEnd").setVisible(true);  // the sign that there is no further state
+    return;
+  }
   ++step_;
   show(true);
 }
@@ -85,6 +89,7 @@ void TfrmPromotion::replay() {
 // when asked, the electron that moved into it.
 void TfrmPromotion::show(bool animate) {
   const q7::ValenceState& state = element_->states[step_];
+  control("lblEnd").setVisible(false);
   control("lblState").setCaption(state.name + ": " + element_->symbol + " " + state.shell.configuration());
   control("lblDetails").setCaption(unpairedText(state.shell.unpairedElectrons()) + ", валентность " +
                                    q7::romanNumeral(state.valence) + ", например " + state.example);
