@@ -63,7 +63,7 @@ def ethyne_bonds():
 
 
 def boron_trifluoride():
-    drawing = SvgDrawing(440, 180, "Плоская треугольная молекула BF₃")
+    drawing = SvgDrawing(440, 180, "Молекула BF₃ — плоский треугольник")
     molecule = star("B", "F", [_in_plane(90), _in_plane(210), _in_plane(330)], bond_length=1.05)
     molecule.angles += [(0, 2, 3, "120°"), (0, 1, 2, "120°")]
     draw_molecule(drawing, molecule, View(150, 98, 70, ball_scale=1.5))
@@ -148,15 +148,16 @@ def _tetrahedron_outline(drawing, view):
 def methane_ammonia_water():
     drawing = SvgDrawing(440, 180, "Молекулы CH₄, NH₃ и H₂O: sp³-гибридизация, углы 109,5°, 107° и 104,5°")
     panels = [
-        ("CH_4: тетраэдр", _methane(), "109,5°"),
-        ("NH_3: пирамида", _ammonia(), "107°"),
-        ("H_2O: угловая", _water(), "104,5°"),
+        ("CH_4", "тетраэдр", _methane()),
+        ("NH_3", "тригональная пирамида", _ammonia()),
+        ("H_2O", "угловая", _water()),
     ]
-    for index, (label, molecule, _) in enumerate(panels):
+    for index, (formula, shape, molecule) in enumerate(panels):
         left = 4 + index * 146
         panel_frame(drawing, left, 4, 140, 172)
-        draw_molecule(drawing, molecule, View(left + 70, 90, 56, turn=-32, tilt=12, ball_scale=1.15))
-        caption(drawing, left + 70, 168, label, size=12, weight="bold")
+        draw_molecule(drawing, molecule, View(left + 70, 84, 56, turn=-32, tilt=12, ball_scale=1.15))
+        caption(drawing, left + 70, 152, formula, size=12, weight="bold")
+        caption(drawing, left + 70, 168, shape, size=11)
     return drawing
 
 
@@ -191,7 +192,7 @@ def electron_pair_arrangements():
     equator = [(math.sin(math.radians(a)), 0, math.cos(math.radians(a))) for a in (90, 210, 330)]
     shapes = [
         ("2: линейная, 180°", star("A", "X", [_in_plane(0), _in_plane(180)]), (0, 1, 2, "180°"), View(0, 0, 44)),
-        ("3: треугольник, 120°", star("A", "X", trigonal), (0, 2, 3, "120°"), View(0, 0, 46)),
+        ("3: плоский треугольник", star("A", "X", trigonal), (0, 2, 3, "120°"), View(0, 0, 46)),
         ("4: тетраэдр, 109,5°", star("A", "X", TETRAHEDRAL), (0, 1, 2, "109,5°"), View(0, 0, 46, turn=-20, tilt=10)),
         ("5: тригональная бипирамида", star("A", "X", [(0, 1, 0), (0, -1, 0)] + equator), (0, 3, 4, "120°"),
          View(0, 0, 48, turn=-15, tilt=12)),
@@ -267,8 +268,8 @@ def _five_and_six_pair_molecules():
     square_plane = star("Xe", "F", [(1, 0, 0), (-1, 0, 0), (0, 0, 1), (0, 0, -1)])
     square_plane.lone_pairs += [(0, (0, 1, 0)), (0, (0, -1, 0))]
     return [
-        ("SF_4: AX_4E, «качели»", seesaw, View(0, 0, 44, turn=-25, tilt=10)),
-        ("ClF_3: AX_3E_2, Т-образная", t_shape, View(0, 0, 44, turn=-25, tilt=10)),
+        ("SF_4: AX_4E, «качели»", seesaw, View(0, 0, 46, turn=-40, tilt=28)),
+        ("ClF_3: AX_3E_2, Т-образная", t_shape, View(0, 0, 46, turn=-60, tilt=30)),
         ("ClF_5: AX_5E, квадратная пирамида", square_pyramid, View(0, 0, 44, turn=-30, tilt=18)),
         ("XeF_4: AX_4E_2, плоский квадрат", square_plane, View(0, 0, 44, turn=-30, tilt=18)),
     ]

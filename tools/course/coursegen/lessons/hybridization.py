@@ -145,7 +145,7 @@ SP2 = Lesson(
 BF<sub>4</sub><sup>−</sup>, где бор находится уже в состоянии sp<sup>3</sup>-гибридизации.</p>
 """,
         Figure("007-boron", box_figures.boron_sp2, "Бор: возбуждение и sp<sup>2</sup>-гибридизация"),
-        Figure("007-bf3", molecule_figures.boron_trifluoride, "Плоская треугольная молекула BF<sub>3</sub>"),
+        Figure("007-bf3", molecule_figures.boron_trifluoride, "Молекула BF<sub>3</sub> — плоский треугольник"),
         """
 <h2>Этилен C<sub>2</sub>H<sub>4</sub></h2>
 <p>В этилене H<sub>2</sub>C=CH<sub>2</sub> оба атома углерода находятся в состоянии

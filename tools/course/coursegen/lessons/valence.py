@@ -168,7 +168,7 @@ GEOMETRY = Lesson(
 поэтому неподелённые пары сжимают углы между связями.</p>
 """,
         Figure("011-lone-pairs", molecule_figures.lone_pair_shapes,
-               "Молекулы с неподелёнными парами (E): пирамида NH<sub>3</sub>, угловые H<sub>2</sub>O и SO<sub>2</sub>"),
+               "Молекулы с неподелёнными парами (E): тригональная пирамида NH<sub>3</sub>, угловые H<sub>2</sub>O и SO<sub>2</sub>"),
         """
 <h2>Пять и шесть электронных пар</h2>
 <p>Пять пар располагаются по тригональной бипирамиде: три в плоскости («экваториальные», 120°)
@@ -296,8 +296,8 @@ SUMMARY = Lesson(
 </ul>
 """,
         Figure("013-summary", molecule_figures.hybridization_summary,
-               "sp — линейная BeCl<sub>2</sub>, sp<sup>2</sup> — плоская BF<sub>3</sub>, "
-               "sp<sup>3</sup> — тетраэдрическая CH<sub>4</sub>"),
+               "sp — линейная молекула BeCl<sub>2</sub>, sp<sup>2</sup> — плоский треугольник BF<sub>3</sub>, "
+               "sp<sup>3</sup> — тетраэдр CH<sub>4</sub>"),
         """
 <table class="data">
 <tr><th>Гибридизация</th><th>Расположение электронных пар</th><th>Форма молекулы: примеры</th></tr>
