@@ -82,10 +82,12 @@ def question_page(index, lessons):
     if question.picture:
         picture = (f'<div class="figure"><img src="../html/img/{question.picture}.svg" '
                    f'alt="{html.escape(plain_text(question.picture_caption))}"></div>')
+    # Before any answer there is no score to show; the first question says what to do instead.
+    separator = ' <span class="sep">|</span> '
+    no_answers = f'<span id="no-answers">{separator}Ответьте на первый вопрос</span>' if index == 0 else ""
     body = f"""
-<p class="progress">Вопрос {index + 1} из {len(QUESTIONS)} <span class="sep">|</span>
-<span id="no-answers">Ответьте на первый вопрос</span><span id="tally" hidden>верных ответов:
-<span id="score">0</span> из <span id="answered">0</span></span></p>
+<p class="progress">Вопрос {index + 1} из {len(QUESTIONS)}{no_answers}<span id="tally" hidden>{separator}верных
+ответов: <span id="score">0</span> из <span id="answered">0</span></span></p>
 <h1>Вопрос {index + 1}</h1>
 <p class="question">{question.text}</p>
 {picture}

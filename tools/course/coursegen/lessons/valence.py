@@ -192,7 +192,7 @@ GEOMETRY = Lesson(
 <tr><td>AX<sub>4</sub>E</td><td>тригональная бипирамида</td><td>«качели»</td><td>≈87°, ≈102°</td><td>SF<sub>4</sub></td></tr>
 <tr><td>AX<sub>3</sub>E<sub>2</sub></td><td>тригональная бипирамида</td><td>Т-образная</td><td>≈87°</td><td>ClF<sub>3</sub></td></tr>
 <tr><td>AX<sub>6</sub></td><td>октаэдр</td><td>октаэдр</td><td>90°</td><td>SF<sub>6</sub></td></tr>
-<tr><td>AX<sub>5</sub>E</td><td>октаэдр</td><td>квадратная пирамида</td><td>≈85°</td><td>ClF<sub>5</sub></td></tr>
+<tr><td>AX<sub>5</sub>E</td><td>октаэдр</td><td>квадратная пирамида</td><td>≈86°</td><td>ClF<sub>5</sub></td></tr>
 <tr><td>AX<sub>4</sub>E<sub>2</sub></td><td>октаэдр</td><td>плоский квадрат</td><td>90°</td><td>XeF<sub>4</sub></td></tr>
 </table>
 <p>Теория согласуется с гибридизацией: две области вокруг атома соответствуют sp-, три —
