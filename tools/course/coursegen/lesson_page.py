@@ -43,16 +43,18 @@ def video_html(clip):
     )
 
 
-def checks_html(checks):
-    """Each option opens its own feedback when clicked; nothing is counted or kept."""
+def checks_html(lesson_number, checks):
+    """Each option opens its own feedback when clicked; nothing is counted or kept. The right
+    option's place follows from the lesson's and the question's numbers: fixed, yet varied."""
     if not checks:
         return ""
     blocks = []
     for number, check in enumerate(checks, 1):
+        shown = check.shown_options(lesson_number + number)
         options = "".join(
             f'<details class="{"right" if right else "wrong"}"><summary>{CHECK_LETTERS[index]})&nbsp;{option}'
             f'</summary><p>{"Верно" if right else "Нет"}. {feedback}</p></details>'
-            for index, (option, right, feedback) in enumerate(check.options)
+            for index, (option, right, feedback) in enumerate(shown)
         )
         blocks.append(f'<div class="check"><p class="check-question">{number}. {check.text}</p>{options}</div>')
     return ('<div class="checks"><h2>Проверьте себя</h2>'
@@ -97,6 +99,6 @@ def lesson_document(lesson, previous, following, lessons):
         blocks.append(video_html(lesson.clip))
     if lesson.panel_note:
         blocks.append(f'<div class="video"><p>{lesson.panel_note}</p></div>')
-    blocks.append(checks_html(lesson.checks))
+    blocks.append(checks_html(lesson.number, lesson.checks))
     blocks.append(navigation(lesson, previous, following, "bottom"))
     return document(lesson.page_title, "\n".join(blocks), "course.css", lesson.declares_charset)

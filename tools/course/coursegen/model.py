@@ -32,11 +32,19 @@ class Clip:
 class Check:
     """A short question at the end of a lesson, answered on the page; it does not count in the self-test.
 
-    options: (HTML of the option, True for the right one, HTML of the feedback it opens).
+    options: (HTML of the option, True for the right one, HTML of the feedback it opens),
+    written with the right one first; `shown_options` places it so that it does not stand
+    first in every question.
     """
 
     text: str
     options: list
+
+    def shown_options(self, place):
+        """The options with the right one moved to `place` (taken modulo their number)."""
+        right, *wrong = self.options
+        place %= len(self.options)
+        return wrong[:place] + [right] + wrong[place:]
 
 
 @dataclass
