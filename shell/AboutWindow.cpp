@@ -37,11 +37,12 @@ void AboutWindow::showCreditsAndEmblem() {
 // clip the panel shows its caption and nothing loops.
 void AboutWindow::openEmblem(const std::string& contentRoot) {
   try {
-    skin::MediaControl* media = control("emblemPlayer").media();
+    const skin::Control& player = control("emblemPlayer");
+    skin::MediaControl* media = player.media();
     if (!media) throw skin::Error("Нет проигрывателя");
     media->setFileName(contentRoot + "emblema.avi");
     media->Open();
-    media->DisplayRect(0, 0, 75, 75);
+    if (const auto& area = player.displayArea()) media->DisplayRect(area->left, area->top, area->width, area->height);
     media->Notify(true);
     media->Play();
   } catch (const std::exception&) {
