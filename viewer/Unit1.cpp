@@ -60,13 +60,13 @@ void TfrmView::FormCreate() {
                                       skin::MessageButtons::OkCancel, skin::MessageIcon::None}) ==
                skin::MessageResult::Ok;
       },
-      currentMounts, presentOpticalDevices());
+      currentMounts, presentOpticalDevices);
   location.locate(variant, platform::programPath());
   contentRoot = location.contentRoot();
   viewerState = location.state();
   if (viewerState == ContentLocation::noFileState) enterNoFileState();
 
-  const std::string clip = chooseClip();
+  const std::string clip = clipOrFallback(chooseClip(), location.fallbackRoot());
   if (clip.empty()) return;  // no cell: the viewer is ending
   if (viewerState == ContentLocation::noFileState) return;
   media().setFileName(clip);
