@@ -167,6 +167,8 @@ class ProgramFolder:
         self.path = tempfile.mkdtemp(prefix="ulix-gui-")
         for program in programs:
             shutil.copy2(os.path.join(BUILD_DIR, program), self.path)
+        if "ulix" in programs:  # the shell's media player is a module beside it
+            shutil.copy2(os.path.join(BUILD_DIR, "ulix-player.so"), self.path)
         shutil.copytree(os.path.join(BUILD_DIR, "fonts"), os.path.join(self.path, "fonts"))
         source = course_dir or BUILD_DIR
         for entry in os.listdir(source):
