@@ -1,7 +1,8 @@
 """The Debian package as an administrator and a student meet it: built from this build,
 linted, installed with apt, the course started from the menu's command as an ordinary
 user under a window manager, a clip played from the left panel, the package reinstalled
-while the course runs, then removed (only the store stays) and purged (nothing stays).
+while the course runs (keeping the administrator's store), then removed (only the store
+stays) and purged (nothing stays).
 
 It changes the machine (a package, a user), so it runs only as root, where CI runs it;
 elsewhere, or with an installation of the course already there, it is skipped.
@@ -164,10 +165,17 @@ class PackageTest(unittest.TestCase):
 
         self.start_desktop()
         shell = self.use_the_course()
+        # An administrator's store in the older export format, which the package's update
+        # must keep.
+        administrators_store = 'REGEDIT4\n\n[SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n'
+        with open(STORE, "w") as store:
+            store.write(administrators_store)
         # dpkg puts every new file beside the old one and renames it over: the running
         # programs keep their files, and nothing reports "Text file busy".
         run(APT + ["install", "--reinstall", os.path.abspath(self.deb)])
         self.assertIsNone(shell.poll(), "the shell survives the reinstallation")
+        with open(STORE) as store:
+            self.assertEqual(store.read(), administrators_store, "the administrator's store is kept")
         os.kill(self.viewer, signal.SIGTERM)
         shell.send_signal(signal.SIGTERM)
         wait_until(lambda: shell.poll() is not None, timeout=10, what="the shell to end")
