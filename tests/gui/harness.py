@@ -120,6 +120,22 @@ class Desktop:
         name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
         return name.value.decode("utf-8", "replace") if name else ""
 
+    def icons(self, window_id):
+        """The window's icons (_NET_WM_ICON) as {(width, height): [ARGB pixel, ...]}."""
+        window = self.x.create_resource_object("window", window_id)
+        prop = window.get_full_property(self.x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        values = list(prop.value) if prop else []
+        icons = {}
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            icons[(width, height)] = values[2:2 + width * height]
+            values = values[2 + width * height:]
+        return icons
+
+    def window_class(self, window_id):
+        """The WM_CLASS of a window as (instance, class)."""
+        return self.x.create_resource_object("window", window_id).get_wm_class()
+
     def windows_of_any(self):
         """Every mapped top-level window of any process."""
         return self.windows_of(None)
