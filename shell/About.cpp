@@ -1,8 +1,5 @@
 #include "shell/About.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/system/ProgramPath.h"
 #include "shell/Credits.h"
 #include "shell/Unit2.h"
@@ -67,19 +64,14 @@ void TfrmAbout::showCredits(const std::string& contentRoot) {
       {"second-author-patronymic", Label8}, {"institution", Label5}, {"years", Label6}};
   for (const auto& [key, label] : labels)
     if (const auto found = credits.find(key); found != credits.end()) label->setCaption(found->second);
-  if (const auto found = credits.find("first-author-photo"); found != credits.end()) showPhotograph(*Z, contentRoot + found->second);
-  if (const auto found = credits.find("second-author-photo"); found != credits.end()) showPhotograph(*F, contentRoot + found->second);
+  if (const auto found = credits.find("first-author-photo"); found != credits.end()) showPhotograph(*Z, contentRoot, found->second);
+  if (const auto found = credits.find("second-author-photo"); found != credits.end()) showPhotograph(*F, contentRoot, found->second);
 }
 
 // A photograph that cannot be read leaves the silhouette in its place.
-void TfrmAbout::showPhotograph(skin::Control& picture, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-  try {
-    picture.setPicture(keepPicture(path, skin::decodePicture(bytes, path)));
-  } catch (const skin::Error&) {
-  }
+void TfrmAbout::showPhotograph(skin::Control& picture, const std::string& contentRoot, const std::string& name) {
+  if (auto photograph = shell::readPhotograph(contentRoot, name))
+    picture.setPicture(keepPicture(contentRoot + name, std::move(*photograph)));
 }
 
 void TfrmAbout::Label3Click() {

@@ -21,7 +21,7 @@ class TfrmAbout : public skin::Form {
  private:
   skin::HandlerTable handlers();
   void showCredits(const std::string& contentRoot);
-  void showPhotograph(skin::Control& picture, const std::string& path);
+  void showPhotograph(skin::Control& picture, const std::string& contentRoot, const std::string& name);
   void openEmblem(const std::string& contentRoot);
 };
 

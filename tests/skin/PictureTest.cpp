@@ -53,6 +53,15 @@ TEST(Picture, SamplePixelsAreTheSkinColours) {
   EXPECT_NEAR(blue(fon.pixel(270, 300)), 255, 6);
 }
 
+TEST(Picture, PicturesLargerThanTheCallerAllowsAreRefused) {
+  const auto fon = readFile(source + "/shell/pictures/fon.jpg");     // 542 x 550
+  const auto silhouette = readFile(source + "/shell/pictures/silhouette1.bmp");  // 360 x 447
+  EXPECT_THROW(skin::decodePicture(fon, "fon.jpg", 549), skin::Error);
+  EXPECT_EQ(skin::decodePicture(fon, "fon.jpg", 550).height(), 550);
+  EXPECT_THROW(skin::decodePicture(silhouette, "silhouette1.bmp", 446), skin::Error);
+  EXPECT_EQ(skin::decodePicture(silhouette, "silhouette1.bmp", 447).height(), 447);
+}
+
 TEST(Picture, DamagedFilesAreErrorsNotCrashes) {
   auto jpeg = readFile(source + "/shell/pictures/dots.jpg");
   auto bmp = readFile(source + "/shell/pictures/l1.bmp");
@@ -62,6 +71,13 @@ TEST(Picture, DamagedFilesAreErrorsNotCrashes) {
   std::vector<unsigned char> hugeBmp = bmp;
   hugeBmp[22] = 0xFF;  // height of 0x7FFF00xx rows
   hugeBmp[25] = 0x7F;
-  for (const std::vector<unsigned char>* bytes : {&truncatedJpeg, &truncatedBmp, &text, &hugeBmp})
+  // A JPEG whose frame header claims 65535 x 65535: refused before libjpeg allocates for it.
+  std::vector<unsigned char> hugeJpeg = jpeg;
+  for (std::size_t i = 2; i + 8 < hugeJpeg.size(); ++i)
+    if (hugeJpeg[i] == 0xFF && (hugeJpeg[i + 1] == 0xC0 || hugeJpeg[i + 1] == 0xC2)) {
+      std::fill(hugeJpeg.begin() + static_cast<long>(i) + 5, hugeJpeg.begin() + static_cast<long>(i) + 9, 0xFF);
+      break;
+    }
+  for (const std::vector<unsigned char>* bytes : {&truncatedJpeg, &truncatedBmp, &text, &hugeBmp, &hugeJpeg})
     EXPECT_THROW(skin::decodePicture(*bytes, "broken"), skin::Error);
 }
