@@ -27,12 +27,27 @@ void onFatalError(j_common_ptr info) {
 
 void ignoreMessage(j_common_ptr, int) {}
 
+// A progressive picture is read scan by scan, each over the whole picture: a small file of
+// thousands of scans would keep the program busy for minutes, so more scans than any encoder
+// writes make the file count as damaged.
+constexpr int maxScans = 500;
+
+void limitScans(j_common_ptr info) {
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number <= maxScans) return;
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  std::snprintf(manager->message, sizeof manager->message, "больше %d проходов", maxScans);
+  std::longjmp(manager->jump, 1);
+}
+
 enum class JpegResult { Decoded, Damaged, TooLarge };
 
 // The size is checked from the header, before libjpeg allocates anything for the picture.
 JpegResult readJpeg(std::span<const unsigned char> bytes, int maxSide, std::vector<std::uint32_t>& pixels, int& width,
                     int& height, ErrorManager& errors) {
   jpeg_decompress_struct info{};
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = limitScans;
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = onFatalError;
   errors.base.emit_message = ignoreMessage;
@@ -41,6 +56,7 @@ JpegResult readJpeg(std::span<const unsigned char> bytes, int maxSide, std::vect
     return JpegResult::Damaged;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (info.image_width > static_cast<unsigned>(maxSide) || info.image_height > static_cast<unsigned>(maxSide)) {

@@ -78,6 +78,14 @@ TEST(Picture, DamagedFilesAreErrorsNotCrashes) {
       std::fill(hugeJpeg.begin() + static_cast<long>(i) + 5, hugeJpeg.begin() + static_cast<long>(i) + 9, 0xFF);
       break;
     }
-  for (const std::vector<unsigned char>* bytes : {&truncatedJpeg, &truncatedBmp, &text, &hugeBmp, &hugeJpeg})
+  // A progressive JPEG whose last scan comes again and again: busy for minutes unless cut off.
+  std::vector<unsigned char> manyScans(jpeg.begin(), jpeg.end() - 2);
+  std::size_t lastScan = 0;
+  for (std::size_t i = 0; i + 1 < manyScans.size(); ++i)
+    if (manyScans[i] == 0xFF && manyScans[i + 1] == 0xDA) lastScan = i;
+  const std::vector<unsigned char> scan(manyScans.begin() + static_cast<long>(lastScan), manyScans.end());
+  for (int i = 0; i < 600; ++i) manyScans.insert(manyScans.end(), scan.begin(), scan.end());
+  manyScans.insert(manyScans.end(), {0xFF, 0xD9});
+  for (const std::vector<unsigned char>* bytes : {&truncatedJpeg, &truncatedBmp, &text, &hugeBmp, &hugeJpeg, &manyScans})
     EXPECT_THROW(skin::decodePicture(*bytes, "broken"), skin::Error);
 }
