@@ -9,6 +9,8 @@ set -euo pipefail
 runtime=(
   # build
   cmake ninja-build g++ pkg-config git
+  # fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev
   # window system and HTML view
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
   # video decoding and audio output

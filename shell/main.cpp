@@ -16,7 +16,7 @@ ResourceTable shellResources();
 }
 
 int main(int argc, char* argv[]) {
-  platform::PlayerModule player(platform::folderOf(platform::programPath()) + "ulix-player.so");
+  platform::PlayerModule player(platform::folderOf(platform::programPath()) + "modules/ulix-player.so");
   platform::prepareApplication();
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);

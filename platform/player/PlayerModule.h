@@ -8,7 +8,7 @@
 namespace platform {
 
 // The media player control of the shell, loaded from the module beside the program
-// (`ulix-player.so`) on a thread of its own from the shell's first moment. The media stack
+// (`modules/ulix-player.so`) on a thread of its own from the shell's first moment. The media stack
 // (FFmpeg, SDL and the hundred libraries they bring) then loads while the lesson window and
 // its page are being made, instead of before the program starts; the about window's emblem,
 // the only clip the shell plays, waits for it when its control is made.

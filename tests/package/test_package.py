@@ -206,8 +206,9 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(os.path.realpath("/usr/bin/ulix"), f"{PROGRAM_DIR}/ulix")
         self.assertEqual([path for path in files if path.startswith("/usr/bin/")], ["/usr/bin/ulix"],
                          "one command in PATH")
-        for program in ("ulix", "viewer", "q7", "ulix-player.so"):
+        for program in ("ulix", "viewer", "q7"):
             self.assertTrue(os.access(f"{PROGRAM_DIR}/{program}", os.X_OK), program)
+        self.assertTrue(os.path.isfile(f"{PROGRAM_DIR}/modules/ulix-player.so"), "the shell's player module")
         for course_file in ("html/001f.htm", "animation/sp1.avi", "emblema.avi", "fonts/ulix-fonts.conf"):
             self.assertTrue(os.path.isfile(f"{PROGRAM_DIR}/{course_file}"), course_file)
         for path in files:
