@@ -22,6 +22,8 @@ RIGHT_ANSWER = (0xE3, 0xF4, 0xE1)    # the right answer and "Верно!" once a
 WRONG_ANSWER = (0xFB, 0xE3, 0xDA)    # a wrong choice and "Неверно."
 ANSWER = (0xF4, 0xF7, 0xFF)          # an answer not chosen
 SCROLL_TRACK = (241, 241, 241)       # the track of the view's scroll bars
+# The borders of the explanation shown under a question once it is answered, right and wrong.
+FEEDBACK_BORDER = {"yes": (0x7F, 0xBF, 0x7F), "no": (0xE0, 0xA0, 0x80)}
 LESSONS = range(1, 14)
 # How long a step that must not happen is given to show itself: a back step the shell lets
 # through has repainted the view by the time the click's own settling is over.
@@ -34,6 +36,16 @@ def same(a, b):
 
 def count_colour(image, colour, tolerance=3):
     return sum(count for count, pixel in image.getcolors(image.width * image.height) if near(pixel, colour, tolerance))
+
+
+def whole_block_in(image, border, tolerance=3):
+    """True when a block framed in the border colour shows with both its top and its bottom
+    edge: two rows that colour runs across for most of the view's width."""
+    rows = 0
+    for y in range(image.height):
+        if sum(1 for x in range(image.width) if near(image.getpixel((x, y)), border, tolerance)) > image.width // 2:
+            rows += 1
+    return rows >= 2
 
 
 class Focusables(html.parser.HTMLParser):
@@ -238,6 +250,8 @@ class SelfTest(CourseTest):
         self.keys(*["Tab"] * (shown.index(choice) + 1), "space")
         image = self.settled_view(differing_from=image, showing=lambda now: count_colour(now, RIGHT_ANSWER) > 500,
                                   what=f"question {number} to show the right answer")
+        self.assertTrue(whole_block_in(image, FEEDBACK_BORDER[wanted]),
+                        f"question {number} shows its whole explanation without scrolling")
         if wanted == "no":
             self.assertGreater(count_colour(image, WRONG_ANSWER), 500, f"question {number} marks the wrong choice")
         else:
