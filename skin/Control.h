@@ -78,6 +78,10 @@ class Control {
   // The panel a media control draws its pictures into, by name.
   const std::string& display() const { return display_; }
   void setDisplay(std::string panelName) { display_ = std::move(panelName); }
+  // The label an HTML view writes its notices to (the text size) and lays its find strip
+  // over, by name; empty for none.
+  const std::string& statusLine() const { return statusLine_; }
+  void setStatusLine(std::string labelName) { statusLine_ = std::move(labelName); }
 
   // The outline a windowed control was shaped with; empty until it is shaped.
   const Region& outline() const { return outline_; }
@@ -118,6 +122,7 @@ class Control {
   std::string hint_;
   Cursor cursor_ = Cursor::Arrow;
   std::string display_;
+  std::string statusLine_;
   Region outline_;
   bool hovered_ = false;
   bool held_ = false;

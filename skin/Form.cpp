@@ -8,7 +8,13 @@
 
 namespace skin {
 
-Form::Form(Desktop& desktop) : desktop_(desktop), pointer_(*this) {}
+Form::Form(Desktop& desktop) : desktop_(desktop), pointer_(*this), focus_(*this) {
+  // The focused button is drawn with a ring: repaint the stop left and the stop reached.
+  focus_.addListener([this](Control* previous, Control* current) {
+    for (Control* stop : {previous, current})
+      if (stop && !stop->windowed()) controlChanged(*stop, stop->rect());
+  });
+}
 
 Form::~Form() = default;
 
@@ -57,6 +63,23 @@ void Form::setWindowProperties(std::string name, std::string caption, Point posi
 }
 
 void Form::bindWindowEvent(EventKind kind, Handler handler) { windowHandlers_[kind] = std::move(handler); }
+
+void Form::bindKey(KeyChord chord, Handler handler) { keyHandlers_[chord] = std::move(handler); }
+
+bool Form::keyPressed(const KeyChord& chord) {
+  const bool plain = !chord.ctrl && !chord.alt;
+  if (plain && chord.key == Key::Tab) {
+    focus_.step(chord.shift);
+    return true;
+  }
+  if (plain && !chord.shift && (chord.key == Key::Enter || chord.key == Key::Space) && focus_.press()) return true;
+  const auto found = keyHandlers_.find(chord);
+  if (found == keyHandlers_.end()) return false;
+  Event event;
+  event.kind = EventKind::KeyDown;
+  runGuarded(found->second, event);
+  return true;
+}
 
 void Form::setLayoutOutline(Control* control, Region outline) {
   // The window's own outline goes first, as the window must be shaped before its controls.

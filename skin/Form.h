@@ -10,7 +10,9 @@
 #include "skin/Control.h"
 #include "skin/Desktop.h"
 #include "skin/Events.h"
+#include "skin/FocusChain.h"
 #include "skin/HandlerTable.h"
+#include "skin/Keys.h"
 #include "skin/Picture.h"
 #include "skin/PointerDispatcher.h"
 #include "skin/Region.h"
@@ -54,6 +56,13 @@ class Form {
   Desktop& desktop() const { return desktop_; }
   WindowHost* host() const { return host_.get(); }
   PointerDispatcher& pointer() { return pointer_; }
+  FocusChain& focus() { return focus_; }
+  const FocusChain& focus() const { return focus_; }
+
+  // A key pressed while the window has the keyboard: Tab and Shift+Tab move the focus,
+  // Enter and Space click the focused button, other chords run the handler the layout binds
+  // to them. False when the key means nothing to the window.
+  bool keyPressed(const KeyChord& chord);
 
   // Skin operations the handlers use.
   void shape(const Region& outline);
@@ -84,6 +93,7 @@ class Form {
   // Used by the layout loader.
   void setWindowProperties(std::string name, std::string caption, Point position, Size size, TextStyle font);
   void bindWindowEvent(EventKind kind, Handler handler);
+  void bindKey(KeyChord chord, Handler handler);
   // An outline the layout gives the window (control null) or one of its controls.
   void setLayoutOutline(Control* control, Region outline);
   const Picture* picture(const ResourceTable& resources, const std::string& fileName);
@@ -98,8 +108,10 @@ class Form {
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::string, Picture, std::less<>> pictures_;
   std::map<EventKind, Handler> windowHandlers_;
+  std::map<KeyChord, Handler> keyHandlers_;
   std::vector<std::pair<Control*, Region>> layoutOutlines_;  // in layout order, the window first
   PointerDispatcher pointer_;
+  FocusChain focus_;
   std::string name_;
   std::string caption_;
   Point initialPosition_;

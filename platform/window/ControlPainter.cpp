@@ -1,6 +1,7 @@
 #include "platform/window/ControlPainter.h"
 
 #include "platform/window/FontMapping.h"
+#include "skin/RoundButtons.h"
 
 namespace platform {
 
@@ -86,6 +87,30 @@ void ControlPainter::paintPanelCaption(const skin::Control& panel) {
   painter_.setPen(colourFor(panel.style().text));
   painter_.drawText(QRect(0, 0, panel.rect().width, panel.rect().height), Qt::AlignCenter,
                     QString::fromStdString(panel.caption()));
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void ControlPainter::paintFocusRing(const skin::Control& control) {
+  const skin::Rect r = control.rect();
+  const bool round = control.kind() == skin::ControlKind::Picture && r.width == 50 && r.height == 50;
+  const QRectF ring = round ? QRectF(r.left + 25 - skin::hotZoneRadius, r.top + 25 - skin::hotZoneRadius,
+                                     2 * skin::hotZoneRadius, 2 * skin::hotZoneRadius)
+                            : QRectF(r.left + 1, r.top + 1, r.width - 2, r.height - 2);
+  painter_.save();
+  painter_.setClipRect(QRect(r.left, r.top, r.width, r.height));
+  painter_.setRenderHint(QPainter::Antialiasing, round);
+  painter_.setBrush(Qt::NoBrush);
+  // A solid dark ring with a dotted light one over it shows on light and dark faces alike.
+  painter_.setPen(QPen(colourFor(skin::darkColour), 2));
+  if (round) painter_.drawEllipse(ring);
+  else painter_.drawRect(ring);
+  painter_.setPen(QPen(colourFor(skin::lightColour), 1, Qt::DotLine));
+  if (round) painter_.drawEllipse(ring);
+  else painter_.drawRect(ring);
+  painter_.restore();
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ QtWindowHost::QtWindowHost(QtDesktop& desktop, skin::Form& form, QWidget* transi
   if (transientParent) window_->setWindowModality(Qt::ApplicationModal);
   for (const auto& control : form.controls())
     if (control->windowed()) windowed_[control.get()] = createWindowed(*control);
+  keyboard_ = std::make_unique<KeyboardInput>(form, *this);
 }
 
 QtWindowHost::~QtWindowHost() = default;

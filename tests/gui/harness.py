@@ -115,6 +115,21 @@ class Desktop:
         xtest.fake_input(self.x, X.KeyRelease, code)
         self._settle(0.2)
 
+    def chord(self, *names):
+        """Holds the keys in order and lets them go in reverse, as a person types Ctrl+Shift+S."""
+        from Xlib import XK
+        codes = [self.x.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
+        for code in codes:
+            xtest.fake_input(self.x, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self.x, X.KeyRelease, code)
+        self._settle(0.2)
+
+    def type_text(self, text):
+        """Types text through xdotool, which finds a key for every character."""
+        subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True)
+        self._settle(0.2)
+
     def title(self, window_id):
         window = self.x.create_resource_object("window", window_id)
         name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
@@ -193,7 +208,9 @@ class Program:
         self.cell_suffix = cell or f"gui-{os.getpid()}-{time.monotonic_ns()}"
         runtime = tempfile.mkdtemp(prefix="ulix-xdg-")
         os.chmod(runtime, 0o700)
-        self.env = dict(desktop.env, ULIX_PAGE_CELL=self.cell_suffix, XDG_RUNTIME_DIR=runtime)
+        # The student's settings (the text size) are the test's own unless it passes a folder.
+        self.env = dict(desktop.env, ULIX_PAGE_CELL=self.cell_suffix, XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=os.path.join(runtime, "config"))
         self.env.update(env or {})
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([os.path.join(folder.path, name), *args], env=self.env,

@@ -1,0 +1,51 @@
+#include "platform/window/KeyboardInput.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "platform/window/KeyTranslation.h"
+#include "platform/window/QtWindowHost.h"
+
+namespace platform {
+
+KeyboardInput::KeyboardInput(skin::Form& form, QtWindowHost& host) : form_(form), host_(host) {
+  QWidget& window = host_.window();
+  // Tab may stop at the window itself, so that the page's Tab order ends on its buttons;
+  // a click never takes the focus from the page.
+  window.setFocusPolicy(Qt::TabFocus);
+  window.installEventFilter(this);
+  form_.focus().addListener([this](skin::Control*, skin::Control* current) { focusMoved(current); });
+}
+
+bool KeyboardInput::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &host_.window()) return false;
+  if (event->type() == QEvent::KeyPress) return keyPressed(static_cast<QKeyEvent&>(*event));
+  if (event->type() == QEvent::FocusIn) focusReturned(static_cast<QFocusEvent&>(*event).reason());
+  return false;
+}
+
+bool KeyboardInput::keyPressed(QKeyEvent& event) {
+  if (!form_.keyPressed(chordFor(event))) return false;
+  event.accept();
+  return true;
+}
+
+// The page's Tab order ended: forwards, the first button takes the focus; backwards, the
+// last button before the page.
+void KeyboardInput::focusReturned(Qt::FocusReason reason) {
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  const bool backwards = reason == Qt::BacktabFocusReason;
+  skin::FocusChain& chain = form_.focus();
+  skin::Control* current = chain.current();
+  if (current && !current->windowed()) return;
+  chain.focus(nullptr);
+  for (skin::Control* stop : chain.stops())
+    if (!stop->windowed() && (backwards || !chain.current())) chain.focus(stop);
+}
+
+void KeyboardInput::focusMoved(skin::Control* current) {
+  QWidget* target = current && current->windowed() ? host_.widgetFor(*current) : &host_.window();
+  if (target && !target->hasFocus()) target->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace platform
