@@ -183,6 +183,10 @@ void Form::windowedVisibilityChanged(Control& control) {
   if (host_) host_->windowedVisibilityChanged(control);
 }
 
+void Form::captionChanged(Control& control) {
+  for (const auto& listener : captionListeners_) listener(control);
+}
+
 Size Form::measureText(const TextStyle& style, const std::string& text) const {
   return host_ ? host_->measureText(style, text) : Size{};
 }

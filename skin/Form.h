@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -87,6 +88,9 @@ class Form {
 
   // Called by controls when something they show changed.
   void controlChanged(Control& control, Rect oldArea);
+  // Told whenever a control's caption changes (the status line's, for a screen reader).
+  void addCaptionListener(std::function<void(Control&)> listener) { captionListeners_.push_back(std::move(listener)); }
+  void captionChanged(Control& control);
   void windowedVisibilityChanged(Control& control);
   Size measureText(const TextStyle& style, const std::string& text) const;
 
@@ -109,6 +113,7 @@ class Form {
   std::map<std::string, Picture, std::less<>> pictures_;
   std::map<EventKind, Handler> windowHandlers_;
   std::map<KeyChord, Handler> keyHandlers_;
+  std::vector<std::function<void(Control&)>> captionListeners_;
   std::vector<std::pair<Control*, Region>> layoutOutlines_;  // in layout order, the window first
   PointerDispatcher pointer_;
   FocusChain focus_;

@@ -5,6 +5,7 @@
 
 #include "platform/window/KeyTranslation.h"
 #include "platform/window/QtWindowHost.h"
+#include "platform/window/SurfaceAccessible.h"
 
 namespace platform {
 
@@ -46,6 +47,7 @@ void KeyboardInput::focusReturned(Qt::FocusReason reason) {
 void KeyboardInput::focusMoved(skin::Control* current) {
   QWidget* target = current && current->windowed() ? host_.widgetFor(*current) : &host_.window();
   if (target && !target->hasFocus()) target->setFocus(Qt::TabFocusReason);
+  if (current && !current->windowed()) announceFocus(static_cast<SurfaceWidget&>(host_.window()), *current);
 }
 
 }  // namespace platform
