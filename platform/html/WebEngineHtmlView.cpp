@@ -5,6 +5,7 @@
 #include <QWebEngineScriptCollection>
 
 #include "platform/html/CourseScheme.h"
+#include "platform/html/PageBackspace.h"
 #include "skin/Error.h"
 #include "skin/Form.h"
 
@@ -50,6 +51,7 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, QWebEngineProfile& 
   control_.attachHtmlView(this);
   skin::Control* statusLine = control.statusLine().empty() ? nullptr : &control.form().control(control.statusLine());
   zoom_ = new PageZoom(*this, statusLine);
+  new PageBackspace(*this);  // owned by this view as its Qt child
   printing_ = new PagePrinting(*this, control, statusLine);
   if (statusLine) findStrip_ = new FindStrip(*this, *statusLine, control);
 }

@@ -1,7 +1,9 @@
 #include "platform/window/KeyboardInput.h"
 
 #include <QFocusEvent>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "platform/window/KeyTranslation.h"
 #include "platform/window/QtWindowHost.h"
@@ -15,11 +17,15 @@ KeyboardInput::KeyboardInput(skin::Form& form, QtWindowHost& host) : form_(form)
   // a click never takes the focus from the page.
   window.setFocusPolicy(Qt::TabFocus);
   window.installEventFilter(this);
+  qApp->installEventFilter(this);
   form_.focus().addListener([this](skin::Control*, skin::Control* current) { focusMoved(current); });
 }
 
 bool KeyboardInput::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &host_.window()) return false;
+  if (watched != &host_.window()) {
+    if (event->type() != QEvent::KeyPress || !takenBeforeChild(watched, static_cast<QKeyEvent&>(*event))) return false;
+    return keyPressed(static_cast<QKeyEvent&>(*event));
+  }
   if (event->type() == QEvent::KeyPress) return keyPressed(static_cast<QKeyEvent&>(*event));
   if (event->type() == QEvent::FocusIn) focusReturned(static_cast<QFocusEvent&>(*event).reason());
   return false;
@@ -29,6 +35,16 @@ bool KeyboardInput::keyPressed(QKeyEvent& event) {
   if (!form_.keyPressed(chordFor(event))) return false;
   event.accept();
   return true;
+}
+
+bool KeyboardInput::takenBeforeChild(QObject* receiver, const QKeyEvent& event) const {
+  if (!receiver->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(receiver);
+  if (widget == &host_.window() || widget->window() != &host_.window()) return false;
+  const skin::KeyChord chord = chordFor(event);
+  if (chord.ctrl || chord.alt || chord.key == skin::Key::F1 || chord.key == skin::Key::F3) return true;
+  // A text field keeps Escape for itself (the find strip closes with it).
+  return chord.key == skin::Key::Escape && !qobject_cast<QLineEdit*>(widget);
 }
 
 // The page's Tab order ended: forwards, the first button takes the focus; backwards, the

@@ -9,9 +9,10 @@ namespace platform {
 
 class QtWindowHost;
 
-// The keyboard of one skinned window. It watches the window's surface, which receives the
-// keys pressed while no child widget has the focus and the keys the page left unused, and
-// hands them to the window as the skin's chords. It moves the native focus with the skin's
+// The keyboard of one skinned window. It hands the keys pressed in the window to the window
+// as the skin's chords: all of them while no child widget has the focus, and, while the page
+// or a text field has it, those chords a page or a field does not use itself (Alt+Left, F1,
+// Escape outside a text field, Ctrl with a key). It moves the native focus with the skin's
 // focus chain: into the page when the chain reaches it, and back to the window's buttons
 // when the page's own Tab order runs out.
 class KeyboardInput : public QObject {
@@ -23,6 +24,9 @@ class KeyboardInput : public QObject {
 
  private:
   bool keyPressed(QKeyEvent& event);
+  // A key bound by the window, pressed in one of its child widgets, that the window takes
+  // before the child: only chords the child has no use of its own for.
+  bool takenBeforeChild(QObject* receiver, const QKeyEvent& event) const;
   void focusReturned(Qt::FocusReason reason);
   void focusMoved(skin::Control* current);
 
