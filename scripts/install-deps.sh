@@ -17,6 +17,8 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick procps python3-xlib openbox
+  # the keyboard's and the screen reader's window tests: PDF text, a private session bus, AT-SPI
+  poppler-utils dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # artwork and course generators
   python3 python3-pil python3-numpy
 )

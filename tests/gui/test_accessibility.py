@@ -1,0 +1,121 @@
+"""The shell as a screen reader sees it, through AT-SPI on a private session bus: the window
+a frame, the skin's buttons push buttons named by their hints, focus and the status line
+following the keyboard, the lesson page's heading, and the find strip's "N из M"."""
+import os
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+# The reader's library connects to the session bus named when it is first imported: the bus
+# is this test's own, started before that.
+_bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+os.environ["DBUS_SESSION_BUS_ADDRESS"] = _bus.stdout.readline().strip()
+_launcher_env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+_launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=_launcher_env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+time.sleep(0.5)
+
+import pyatspi  # noqa: E402
+
+from harness import DesktopTest, wait_until  # noqa: E402
+
+PAGE = """<html><head><title>001 Валентность серы</title></head><body>
+<h1>Валентность серы</h1><p>Сера бывает двух-, четырёх- и шестивалентной; сера горит синим пламенем.</p>
+<p><a href="001f.htm">Снова</a></p></body></html>"""
+
+SHELL_BUTTONS = {"Предыдущая страница", "Последующая страница", "Помощь", "Выход", "Свернуть окно",
+                 "Гибридизация и валентные возможности", "Промотирование; Тестирование"}
+PANEL_BUTTONS = {"sp1-гибридизация", "sp2-гибридизация", "sp3-гибридизация", "Валентные возможности"}
+
+
+def reader_course():
+    root = tempfile.mkdtemp(prefix="ulix-course-")
+    os.makedirs(os.path.join(root, "html"))
+    with open(os.path.join(root, "html", "001f.htm"), "w", encoding="cp1251") as page:
+        page.write(PAGE)
+    return root
+
+
+def tree(node, depth=0, limit=14):
+    """Every object below node, depth first, as (role name, name, object)."""
+    if node is None or depth > limit:
+        return []
+    found = [(node.getRoleName(), node.name, node)]
+    for i in range(node.childCount):
+        found += tree(node.getChildAtIndex(i), depth + 1, limit)
+    return found
+
+
+class ScreenReader(DesktopTest):
+    @classmethod
+    def tearDownClass(cls):
+        _launcher.terminate()
+        _bus.terminate()
+
+    def start_shell(self):
+        shell = self.start(self.folder(reader_course()), env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 1, what="the start page")
+        self.desktop.move(393 + 300, 41 + 545)
+        return shell
+
+    def application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        return next((desktop.getChildAtIndex(i) for i in range(desktop.childCount)
+                     if desktop.getChildAtIndex(i) and desktop.getChildAtIndex(i).name == "ulix"), None)
+
+    def frame(self):
+        application = self.application()
+        if application is None:
+            return None
+        return next((application.getChildAtIndex(i) for i in range(application.childCount)
+                     if application.getChildAtIndex(i).name == "Вельмора"), None)
+
+    def objects(self, role):
+        return [(name, node) for role_name, name, node in tree(self.frame()) if role_name == role]
+
+    def test_buttons_by_name_and_role_focus_status_line_and_heading(self):
+        self.start_shell()
+        frame = wait_until(self.frame, what="the shell's frame on the reader's bus")
+        self.assertEqual(frame.getRoleName(), "frame")
+        buttons = {name for name, _ in self.objects("push button")}
+        self.assertTrue(SHELL_BUTTONS <= buttons, buttons)
+        self.assertFalse(PANEL_BUTTONS & buttons, "the folded-in panel's buttons are not in the tree")
+        # The heading of the lesson page reaches the reader.
+        wait_until(lambda: "Валентность серы" in [name for name, _ in self.objects("heading")], what="the heading")
+        # Tab out of the page: the back button is focused and the status bar names it.
+        for _ in range(4):
+            self.desktop.key("Tab")
+            back = next(node for name, node in self.objects("push button") if name == "Предыдущая страница")
+            if back.getState().contains(pyatspi.STATE_FOCUSED):
+                break
+        self.assertTrue(back.getState().contains(pyatspi.STATE_FOCUSED), "the back button has the focus")
+        status = [name for name, _ in self.objects("status bar")]
+        self.assertEqual(status, ["Предыдущая страница"])
+        # The left strip's button, pressed by the reader's action, folds its panel out.
+        strip = next(node for name, node in self.objects("push button") if name == "Гибридизация и валентные возможности")
+        strip.queryAction().doAction(0)
+        wait_until(lambda: PANEL_BUTTONS <= {name for name, _ in self.objects("push button")},
+                   what="the panel's buttons in the tree")
+
+    def test_find_strip_counts_the_matches(self):
+        self.start_shell()
+        wait_until(self.frame, what="the shell's frame")
+        self.desktop.chord("Control_L", "f")
+        time.sleep(0.5)
+        self.desktop.type_text("сера")
+        count = lambda: next((name for name, _ in self.objects("label") if re.fullmatch(r"\d+ из \d+", name or "")), None)
+        wait_until(lambda: count() == "1 из 2", timeout=10, what=lambda: f"1 из 2, not {count()}")
+        self.desktop.key("F3")
+        wait_until(lambda: count() == "2 из 2", timeout=10, what=lambda: f"2 из 2, not {count()}")
+        self.desktop.chord("Shift_L", "F3")
+        wait_until(lambda: count() == "1 из 2", timeout=10, what="Shift+F3 back to the first")
+        self.desktop.key("Escape")
+        wait_until(lambda: count() is None, timeout=10, what="Escape to close the strip")
+
+
+if __name__ == "__main__":
+    unittest.main()
