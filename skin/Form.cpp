@@ -91,7 +91,10 @@ const Picture* Form::picture(const ResourceTable& resources, const std::string& 
   if (const auto found = pictures_.find(fileName); found != pictures_.end()) return &found->second;
   const auto* bytes = resources.find(fileName);
   if (!bytes) return nullptr;
-  return &pictures_.emplace(fileName, decodePicture(*bytes, fileName)).first->second;
+  Picture decoded = decodePicture(*bytes, fileName);
+  const std::string doubleName = doubleSizeName(fileName);
+  if (const auto* doubleBytes = resources.find(doubleName)) decoded.setDoubleSizeSource(*doubleBytes, doubleName);
+  return &pictures_.emplace(fileName, std::move(decoded)).first->second;
 }
 
 const Picture* Form::keepPicture(const std::string& key, Picture picture) {

@@ -7,6 +7,33 @@ namespace skin {
 Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
+const Picture* Picture::doubleSize() const {
+  if (!doubleSizeRead_) {
+    doubleSizeRead_ = true;
+    try {
+      if (!doubleSizeBytes_.empty()) {
+        auto decoded = std::make_shared<const Picture>(decodePicture(doubleSizeBytes_, doubleSizeName_));
+        if (decoded->width() == 2 * width_ && decoded->height() == 2 * height_) doubleSize_ = std::move(decoded);
+      }
+    } catch (const Error&) {
+    }
+  }
+  return doubleSize_.get();
+}
+
+void Picture::setDoubleSizeSource(std::span<const unsigned char> bytes, std::string name) {
+  doubleSizeBytes_ = bytes;
+  doubleSizeName_ = std::move(name);
+  doubleSize_.reset();
+  doubleSizeRead_ = false;
+}
+
+std::string doubleSizeName(const std::string& fileName) {
+  const auto dot = fileName.rfind('.');
+  if (dot == std::string::npos) return fileName + "@2x";
+  return fileName.substr(0, dot) + "@2x" + fileName.substr(dot);
+}
+
 Picture decodePicture(std::span<const unsigned char> bytes, const std::string& name) {
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, name);
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return decodeBmp(bytes, name);

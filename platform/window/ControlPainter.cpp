@@ -10,6 +10,16 @@ QImage ControlPainter::imageFor(const skin::Picture& picture) {
                 picture.width() * 4, QImage::Format_RGB32);
 }
 
+// On a screen of two or more device pixels per pixel the double-size picture is drawn, at the
+// picture's own size in the window's pixels, so that outlines and hot zones stay where they are.
+QImage ControlPainter::sharpestImageFor(const skin::Picture& picture) const {
+  const skin::Picture* larger = painter_.device()->devicePixelRatio() >= 1.5 ? picture.doubleSize() : nullptr;
+  if (!larger) return imageFor(picture);
+  QImage image = imageFor(*larger);
+  image.setDevicePixelRatio(2.0);
+  return image;
+}
+
 void ControlPainter::paint(const skin::Control& control) {
   const skin::Rect r = control.rect();
   const QRect area(r.left, r.top, r.width, r.height);
@@ -23,7 +33,8 @@ void ControlPainter::paint(const skin::Control& control) {
 
 void ControlPainter::paintPicture(const skin::Control& control, const QRect& area) {
   if (!control.picture()) return;
-  const QImage image = imageFor(*control.picture());
+  const QImage image = sharpestImageFor(*control.picture());
+  const QSize size = image.deviceIndependentSize().toSize();
   painter_.save();
   painter_.setClipRect(area);
   switch (control.pictureFit()) {
@@ -31,13 +42,13 @@ void ControlPainter::paintPicture(const skin::Control& control, const QRect& are
     case skin::PictureFit::Stretch: painter_.drawImage(area, image); break;
     case skin::PictureFit::Proportional: {
       // Scaled to fit, keeping its proportions, at the control's top-left.
-      const QSize scaled = image.size().scaled(area.size(), Qt::KeepAspectRatio);
+      const QSize scaled = size.scaled(area.size(), Qt::KeepAspectRatio);
       painter_.setRenderHint(QPainter::SmoothPixmapTransform);
       painter_.drawImage(QRect(area.topLeft(), scaled), image);
       break;
     }
     case skin::PictureFit::Centre: {
-      const QPoint offset((area.width() - image.width()) / 2, (area.height() - image.height()) / 2);
+      const QPoint offset((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
       painter_.drawImage(area.topLeft() + offset, image);
       break;
     }
@@ -60,10 +71,11 @@ void ControlPainter::paintFlatButton(const skin::Control& control, const QRect& 
   // Held down, the picture moves one pixel towards the lower right, as a pressed key does.
   const QPoint shift = control.held() && control.hovered() ? QPoint(1, 1) : QPoint(0, 0);
   if (control.picture()) {
-    const QImage image = imageFor(*control.picture());
+    const QImage image = sharpestImageFor(*control.picture());
+    const QSize size = image.deviceIndependentSize().toSize();
     QPoint at = area.topLeft() + shift;
-    at.ry() += (area.height() - image.height()) / 2;
-    if (control.pictureFit() == skin::PictureFit::Centre) at.rx() += (area.width() - image.width()) / 2;
+    at.ry() += (area.height() - size.height()) / 2;
+    if (control.pictureFit() == skin::PictureFit::Centre) at.rx() += (area.width() - size.width()) / 2;
     painter_.drawImage(at, image);
   }
   if (control.hovered()) {

@@ -22,6 +22,8 @@ class ControlPainter {
 
   // A view of the skin picture's pixels; the picture outlives every paint.
   static QImage imageFor(const skin::Picture& picture);
+  // The picture as the painter's device shows it most sharply.
+  QImage sharpestImageFor(const skin::Picture& picture) const;
 
  private:
   void paintPicture(const skin::Control& control, const QRect& area);

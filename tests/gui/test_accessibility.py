@@ -105,7 +105,10 @@ class ScreenReader(DesktopTest):
         self.start_shell()
         wait_until(self.frame, what="the shell's frame")
         self.desktop.chord("Control_L", "f")
-        time.sleep(0.5)
+        # Hidden, the strip is not in the tree: its field appears with it.
+        field = wait_until(lambda: next((node for name, node in self.objects("text") if name == "Найти"), None),
+                           what="the find strip's field")
+        wait_until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), what="the field to have the focus")
         self.desktop.type_text("сера")
         count = lambda: next((name for name, _ in self.objects("label") if re.fullmatch(r"\d+ из \d+", name or "")), None)
         wait_until(lambda: count() == "1 из 2", timeout=10, what=lambda: f"1 из 2, not {count()}")
