@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config git
   # window system and HTML view
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
+  # Qt's print and file dialogs in Russian
+  qt6-translations-l10n
   # video decoding and audio output
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev ffmpeg
   # picture decoding

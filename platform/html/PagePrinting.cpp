@@ -1,6 +1,10 @@
 #include "platform/html/PagePrinting.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -8,6 +12,30 @@
 #include "skin/Form.h"
 
 namespace platform {
+
+namespace {
+
+// Qt's own print and file dialogs speak Russian while they are shown, where the desktop has
+// Qt's translations; the skin's windows and message boxes keep their own texts.
+class RussianDialogTexts {
+ public:
+  RussianDialogTexts() {
+    if (translator_.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      installed_ = QCoreApplication::installTranslator(&translator_);
+  }
+  ~RussianDialogTexts() {
+    if (installed_) QCoreApplication::removeTranslator(&translator_);
+  }
+  RussianDialogTexts(const RussianDialogTexts&) = delete;
+  RussianDialogTexts& operator=(const RussianDialogTexts&) = delete;
+
+ private:
+  QTranslator translator_;
+  bool installed_ = false;
+};
+
+}  // namespace
 
 PagePrinting::PagePrinting(QWebEngineView& view, skin::Control& pageControl, skin::Control* statusLine)
     : QObject(&view), view_(view), pageControl_(pageControl), statusLine_(statusLine) {
@@ -27,6 +55,7 @@ PagePrinting::~PagePrinting() = default;
 void PagePrinting::print() {
   if (printer_) return;
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  const RussianDialogTexts russian;
   QPrintDialog dialog(printer.get(), view_.window());
   dialog.setWindowTitle(QStringLiteral("Печать страницы"));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -36,6 +65,7 @@ void PagePrinting::print() {
 
 // The dialog adds ".pdf" itself, so that it asks before replacing the very file written.
 void PagePrinting::saveAsPdf() {
+  const RussianDialogTexts russian;
   QFileDialog dialog(view_.window(), QStringLiteral("Сохранить страницу в PDF"), suggestedPdfPath(),
                      QStringLiteral("Документ PDF (*.pdf)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

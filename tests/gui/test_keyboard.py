@@ -7,6 +7,8 @@ import tempfile
 import time
 import unittest
 
+from PIL import Image
+
 from course import write_page
 from harness import DesktopTest, differs, near, wait_until
 from test_q7 import DIAGRAM
@@ -242,14 +244,29 @@ class Printing(KeyboardTest):
         text = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, check=True).stdout
         self.assertIn("Начало курса", text)
 
-    def test_ctrl_p_opens_the_print_dialog_and_escape_cancels_it(self):
-        shell = self.start_shell(keyboard_course())
+    def test_ctrl_p_prints_through_the_dialog_to_its_pdf_printer_and_escape_cancels(self):
+        home = tempfile.mkdtemp(prefix="ulix-home-")
+        shell = self.start_shell(keyboard_course(), env={"HOME": home})
         known = {w[0] for w in shell.windows()}
+        dialogs = lambda: [w for w in shell.windows() if w[0] not in known]
         self.desktop.chord("Control_L", "p")
-        wait_until(lambda: [w for w in shell.windows() if w[0] not in known], what="the print dialog")
+        wait_until(dialogs, what="the print dialog")
         time.sleep(1.0)
         self.desktop.key("Escape")
-        wait_until(lambda: not [w for w in shell.windows() if w[0] not in known], what="the dialog to close")
+        wait_until(lambda: not dialogs(), what="Escape to cancel the dialog")
+        # Without a printer the dialog offers printing into a PDF file in the home folder.
+        self.desktop.chord("Control_L", "p")
+        wait_until(dialogs, what="the print dialog again")
+        time.sleep(1.0)
+        self.desktop.key("Return")
+        path = os.path.join(home, "print.pdf")
+        wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="the printed PDF")
+        time.sleep(0.5)
+        # The engine prints the page as a picture: the page carries the heading's dark ink.
+        prefix = os.path.join(home, "printed")
+        subprocess.run(["pdftoppm", "-r", "40", "-f", "1", "-l", "1", "-png", path, prefix], check=True)
+        printed = Image.open(next(os.path.join(home, n) for n in os.listdir(home) if n.startswith("printed"))).convert("L")
+        self.assertLess(min(printed.getdata()), 100, "the printed page shows the lesson")
         self.assertIsNone(shell.process.poll())
 
 
