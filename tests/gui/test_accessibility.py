@@ -95,11 +95,36 @@ class ScreenReader(DesktopTest):
         self.assertTrue(back.getState().contains(pyatspi.STATE_FOCUSED), "the back button has the focus")
         status = [name for name, _ in self.objects("status bar")]
         self.assertEqual(status, ["Предыдущая страница"])
+        # Its changes are announced: the next button's hint reaches a listener as an event.
+        self.assertIn("Последующая страница", self.announced_after(lambda: self.desktop.key("Tab")))
         # The left strip's button, pressed by the reader's action, folds its panel out.
         strip = next(node for name, node in self.objects("push button") if name == "Гибридизация и валентные возможности")
         strip.queryAction().doAction(0)
         wait_until(lambda: PANEL_BUTTONS <= {name for name, _ in self.objects("push button")},
                    what="the panel's buttons in the tree")
+
+    def announced_after(self, action, seconds=3.0):
+        """The status bar's names announced while the action runs and a moment after."""
+        from gi.repository import GLib
+        heard = []
+
+        def listener(event):
+            if event.source and event.source.getRoleName() == "status bar":
+                heard.append(event.source.name)
+
+        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+        GLib.timeout_add(100, lambda: action() and False)
+        GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
+        pyatspi.Registry.start()
+        pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+        return heard
+
+    def test_the_text_size_is_announced_for_a_moment(self):
+        self.start_shell()
+        wait_until(self.frame, what="the shell's frame")
+        self.assertIn("Масштаб 125 %", self.announced_after(lambda: self.desktop.chord("Control_L", "plus")))
+        wait_until(lambda: [name for name, _ in self.objects("status bar")] == [""], timeout=5,
+                   what="the notice to go")
 
     def test_find_strip_counts_the_matches(self):
         self.start_shell()

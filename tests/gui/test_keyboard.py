@@ -225,6 +225,23 @@ class TextSize(KeyboardTest):
         shell.stop()
         self.start_shell(course, env={"XDG_CONFIG_HOME": config})
         wait_until(lambda: abs(self.square_height() - 125) <= 1, what="125 % after a restart")
+        # Ctrl with the wheel over the page takes the same steps.
+        self.desktop.move(*self.at(300, 400))
+        for button, height in ((4, 150), (5, 125), (5, 100)):
+            self.wheel_with_ctrl(button)
+            wait_until(lambda: abs(self.square_height() - height) <= 1, timeout=5, what=f"the wheel to give {height} %")
+
+    def wheel_with_ctrl(self, button):
+        from Xlib import X, XK
+        from Xlib.ext import xtest
+        x = self.desktop.x
+        control = x.keysym_to_keycode(XK.string_to_keysym("Control_L"))
+        xtest.fake_input(x, X.KeyPress, control)
+        xtest.fake_input(x, X.ButtonPress, button)
+        xtest.fake_input(x, X.ButtonRelease, button)
+        xtest.fake_input(x, X.KeyRelease, control)
+        x.sync()
+        time.sleep(0.3)
 
 
 class Printing(KeyboardTest):
