@@ -1,8 +1,5 @@
 #include "shell/AboutWindow.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/system/ProgramPath.h"
 #include "shell/Credits.h"
 #include "shell/HelpWindow.h"
@@ -37,11 +34,12 @@ void AboutWindow::showCreditsAndEmblem() {
 // clip the panel shows its caption and nothing loops.
 void AboutWindow::openEmblem(const std::string& contentRoot) {
   try {
-    skin::MediaControl* media = control("emblemPlayer").media();
+    const skin::Control& player = control("emblemPlayer");
+    skin::MediaControl* media = player.media();
     if (!media) throw skin::Error("Нет проигрывателя");
     media->setFileName(contentRoot + "emblema.avi");
     media->Open();
-    media->DisplayRect(0, 0, 75, 75);
+    if (const auto& area = player.displayArea()) media->DisplayRect(area->left, area->top, area->width, area->height);
     media->Notify(true);
     media->Play();
   } catch (const std::exception&) {
@@ -63,20 +61,15 @@ void AboutWindow::showCredits(const std::string& contentRoot) {
   for (const auto& [key, label] : labels)
     if (const auto found = credits.find(key); found != credits.end()) control(label).setCaption(found->second);
   if (const auto found = credits.find("first-author-photo"); found != credits.end())
-    showPhotograph(control("firstAuthorPhoto"), contentRoot + found->second);
+    showPhotograph(control("firstAuthorPhoto"), contentRoot, found->second);
   if (const auto found = credits.find("second-author-photo"); found != credits.end())
-    showPhotograph(control("secondAuthorPhoto"), contentRoot + found->second);
+    showPhotograph(control("secondAuthorPhoto"), contentRoot, found->second);
 }
 
 // A photograph that cannot be read leaves the silhouette in its place.
-void AboutWindow::showPhotograph(skin::Control& picture, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-  try {
-    picture.setPicture(keepPicture(path, skin::decodePicture(bytes, path)));
-  } catch (const skin::Error&) {
-  }
+void AboutWindow::showPhotograph(skin::Control& picture, const std::string& contentRoot, const std::string& name) {
+  if (auto photograph = shell::readPhotograph(contentRoot, name))
+    picture.setPicture(keepPicture(contentRoot + name, std::move(*photograph)));
 }
 
 void AboutWindow::showInSquare(skin::Control& shown) {

@@ -22,7 +22,7 @@ class AboutWindow : public skin::Form {
  private:
   skin::HandlerTable handlers();
   void showCredits(const std::string& contentRoot);
-  void showPhotograph(skin::Control& picture, const std::string& path);
+  void showPhotograph(skin::Control& picture, const std::string& contentRoot, const std::string& name);
   void openEmblem(const std::string& contentRoot);
   // Shows one of the three things the picture square can hold.
   void showInSquare(skin::Control& shown);

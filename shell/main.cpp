@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "platform/html/CourseBrowser.h"
-#include "platform/player/PlayerControl.h"
+#include "platform/player/PlayerModule.h"
 #include "platform/system/ProgramPath.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
@@ -16,6 +16,7 @@ ResourceTable shellResources();
 }
 
 int main(int argc, char* argv[]) {
+  platform::PlayerModule player(platform::folderOf(platform::programPath()) + "modules/ulix-player.so");
   platform::prepareApplication();
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
   desktop.endOnTerminationSignals();
   platform::CourseBrowser browser(platform::folderOf(platform::programPath()));
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
-  desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::PlayerControl::factory());
+  desktop.registerFactory(skin::ControlKind::MediaPlayer, player.factory());
   const skin::ResourceTable resources = skin::shellResources();
   ShellState state;
 

@@ -82,6 +82,9 @@ class Control {
   // over, by name; empty for none.
   const std::string& statusLine() const { return statusLine_; }
   void setStatusLine(std::string labelName) { statusLine_ = std::move(labelName); }
+  // The part of the display panel a media control's pictures fill, when its layout sets one.
+  const std::optional<Rect>& displayArea() const { return displayArea_; }
+  void setDisplayArea(Rect area) { displayArea_ = area; }
 
   // The outline a windowed control was shaped with; empty until it is shaped.
   const Region& outline() const { return outline_; }
@@ -123,6 +126,7 @@ class Control {
   Cursor cursor_ = Cursor::Arrow;
   std::string display_;
   std::string statusLine_;
+  std::optional<Rect> displayArea_;
   Region outline_;
   bool hovered_ = false;
   bool held_ = false;

@@ -203,8 +203,11 @@ class Loader {
       expectValues(property, 1);
       control.setHint(property.values[0]);
     } else if (key == "display") {
-      expectValues(property, 1);
+      // display PANEL [LEFT TOP WIDTH HEIGHT]
+      if (property.values.size() != 1) expectValues(property, 5);
       control.setDisplay(property.values[0]);
+      if (property.values.size() == 5)
+        control.setDisplayArea({number(property, 1), number(property, 2), number(property, 3), number(property, 4)});
     } else if (key == "status") {
       expectValues(property, 1);
       control.setStatusLine(property.values[0]);

@@ -2,6 +2,8 @@
 
 #include "skin/Error.h"
 
+#include <algorithm>
+
 namespace skin {
 
 Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
@@ -12,7 +14,9 @@ const Picture* Picture::doubleSize() const {
     doubleSizeRead_ = true;
     try {
       if (!doubleSizeBytes_.empty()) {
-        auto decoded = std::make_shared<const Picture>(decodePicture(doubleSizeBytes_, doubleSizeName_));
+        // Nothing larger than twice this picture is decoded, whatever its header claims.
+        const int maxSide = 2 * std::max(width_, height_);
+        auto decoded = std::make_shared<const Picture>(decodePicture(doubleSizeBytes_, doubleSizeName_, maxSide));
         if (decoded->width() == 2 * width_ && decoded->height() == 2 * height_) doubleSize_ = std::move(decoded);
       }
     } catch (const Error&) {
@@ -34,9 +38,9 @@ std::string doubleSizeName(const std::string& fileName) {
   return fileName.substr(0, dot) + "@2x" + fileName.substr(dot);
 }
 
-Picture decodePicture(std::span<const unsigned char> bytes, const std::string& name) {
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, name);
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return decodeBmp(bytes, name);
+Picture decodePicture(std::span<const unsigned char> bytes, const std::string& name, int maxSide) {
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, name, maxSide);
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return decodeBmp(bytes, name, maxSide);
   throw Error("Рисунок " + name + " не является файлом JPEG или BMP");
 }
 

@@ -53,13 +53,13 @@ void ViewerWindow::openClip() {
                                       skin::MessageButtons::OkCancel, skin::MessageIcon::None}) ==
                skin::MessageResult::Ok;
       },
-      currentMounts, presentOpticalDevices());
+      currentMounts, presentOpticalDevices);
   location.locate(variant, platform::programPath());
   contentRoot_ = location.contentRoot();
   viewerState_ = location.state();
   if (viewerState_ == ContentLocation::noFileState) enterNoFileState();
 
-  const std::string clip = chooseClip();
+  const std::string clip = clipOrFallback(chooseClip(), location.fallbackRoot());
   if (clip.empty()) return;  // no cell: the viewer is ending
   if (viewerState_ == ContentLocation::noFileState) return;
   media().setFileName(clip);
