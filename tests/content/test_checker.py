@@ -99,10 +99,10 @@ class RulesTest(unittest.TestCase):
         page = lambda body: {"html/001f.htm": self.START.format(body), "html/a b.htm": "<title>x</title>",
                              "html/img/p.svg": "<svg xmlns='http://www.w3.org/2000/svg'/>"}
         self.assert_cases([
-            ("percent-encoded space", page('<a href="a%20b.htm">x</a><img src="img/p.svg">'), None),
-            ("backslash as on the disc", page('<a href="a%20b.htm">x</a><img src="img\\p.svg">'), None),
-            ("link within the page", page('<a href="#x" id="x">x</a><a href="a%20b.htm">y</a><img src="img/p.svg">'), None),
-            ("script address is no file", page('<a href="javascript:void(0)">x</a><a href="a%20b.htm">y</a><img src="img/p.svg">'), None),
+            ("percent-encoded space", page('<a href="a%20b.htm">x</a><img src="img/p.svg" alt="схема">'), None),
+            ("backslash as on the disc", page('<a href="a%20b.htm">x</a><img src="img\\p.svg" alt="схема">'), None),
+            ("link within the page", page('<a href="#x" id="x">x</a><a href="a%20b.htm">y</a><img src="img/p.svg" alt="схема">'), None),
+            ("script address is no file", page('<a href="javascript:void(0)">x</a><a href="a%20b.htm">y</a><img src="img/p.svg" alt="схема">'), None),
             ("out of the content root", page('<a href="../../etc/passwd">x</a>'), "leads outside the content root"),
             ("absolute path", page('<img src="/usr/share/p.svg">'), "is an absolute path"),
             ("drive letter", page('<img src="C:\\course\\p.svg">'), "absolute path on a disc"),
@@ -115,6 +115,17 @@ class RulesTest(unittest.TestCase):
                                           "html/s.css": "body { background: url('img/none.png') }"}, "missing picture: 'img/none.png'"),
             ("broken SVG", {**page('<img src="img/p.svg"><a href="a%20b.htm">x</a>'), "html/img/p.svg": "<svg><g></svg>"},
              "not well-formed SVG"),
+        ])
+
+    def test_pictures_carry_russian_alternative_text(self):
+        page = lambda body: {"html/001f.htm": self.START.format(body),
+                             "html/p.svg": "<svg xmlns='http://www.w3.org/2000/svg'/>"}
+        self.assert_cases([
+            ("Russian text", page('<img src="p.svg" alt="Схема sp3-гибридизации">'), None),
+            ("no alt", page('<img src="p.svg">'), "picture without alternative text"),
+            ("empty alt", page('<img src="p.svg" alt=" ">'), "picture without alternative text"),
+            ("Latin only", page('<img src="p.svg" alt="sp3 orbital">'), "alternative text 'sp3 orbital' is not Russian"),
+            ("picture button", page('<input type="image" src="p.svg">'), "picture without alternative text"),
         ])
 
     def test_case_insensitive_resolution_is_ambiguous_when_two_files_match(self):

@@ -10,7 +10,8 @@ self-test pages (test/) the title "test"; every page must decode as
 Windows-1251 or as the charset it declares; every clip a lesson names must
 exist below animation/ (and, with --probe, PROGRAM CLIP must exit with 0);
 nothing in the page folders may be unreachable from the shell's entry pages;
-no page may move on by script or need the network.
+no page may move on by script or need the network; every picture of a page
+must carry Russian alternative text for a screen reader.
 
 Each problem is printed as "file:line: error: ..."; links that work only
 because letter case is ignored are printed as notes. The exit status is 1
@@ -41,6 +42,7 @@ META_CHARSET = re.compile(rb"<meta\b[^>]*?charset\s*=\s*[\"']?([A-Za-z0-9_.:-]+)
 CLIP_MENTION = re.compile(r"(?<![\w/.-])((?:animation/)?[\w-]+\.avi)\b", re.IGNORECASE)
 CSS_REFERENCE = re.compile(r"""url\(\s*['"]?([^'")\s]+)['"]?\s*\)|@import\s+['"]([^'"]+)['"]""", re.IGNORECASE)
 SCRIPT_NAVIGATION = re.compile(r"\blocation\s*(?:\.\s*href\s*)?=(?!=)|\blocation\s*\.\s*(?:assign|replace)\s*\(")
+CYRILLIC = re.compile(r"[\u0410-\u044f\u0401\u0451]")
 NETWORK_SCHEMES = ("http", "https", "ftp", "ws", "wss")
 IGNORED_SCHEMES = ("javascript", "data", "about", "mailto")
 
@@ -83,6 +85,7 @@ class PageScanner(HTMLParser):
         self.text_lines = []  # (line, text)
         self.script_lines = []  # (line, script text or handler)
         self.refresh_lines = []
+        self.pictures = []  # (line, alternative text or None)
         self._open = []
 
     def handle_starttag(self, tag, attributes):
@@ -100,6 +103,8 @@ class PageScanner(HTMLParser):
         for name in ("id", "name"):
             if values.get(name) and (name == "id" or tag == "a"):
                 self.identifiers.add(values[name])
+        if tag == "img" or (tag == "input" and values.get("type", "").lower() == "image"):
+            self.pictures.append((line, values.get("alt")))
         if tag == "meta" and values.get("http-equiv", "").lower() == "refresh":
             self.refresh_lines.append(line)
         if tag == "title" and self.title is None:
@@ -306,6 +311,7 @@ class CourseChecker:
         self.identifiers[page] = scanner.identifiers
         self.check_title(page, scanner)
         self.check_scripts(page, scanner)
+        self.check_alternative_text(page, scanner)
         for reference in scanner.references:
             self.check_reference(page, reference)
         for line, data in scanner.text_lines:
@@ -330,6 +336,13 @@ class CourseChecker:
         for line, script in scanner.script_lines:
             if SCRIPT_NAVIGATION.search(script):
                 self.report(page, line, "script sets location: pages may move on only by a link the reader clicks")
+
+    def check_alternative_text(self, page, scanner):
+        for line, text in scanner.pictures:
+            if text is None or not text.strip():
+                self.report(page, line, "picture without alternative text: a screen reader has nothing to read; add alt in Russian")
+            elif not CYRILLIC.search(text):
+                self.report(page, line, f"alternative text '{text}' is not Russian")
 
     def check_reference(self, page, reference):
         if reference.kind == "clip":
