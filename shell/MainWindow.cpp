@@ -43,7 +43,10 @@ skin::HandlerTable MainWindow::handlers() {
   table.add("promoteChlorine", [this](const skin::Event&) { startPromotion("cl"); });
   table.add("toggleSelfTest", [this](const skin::Event&) { toggleSelfTest(); });
   table.add("pageCompleted", [this](const skin::Event&) { pageCompleted(); });
-  table.add("foldPanels", [this](const skin::Event&) { foldPanels(); });
+  // Escape closes the find strip when it is open, wherever the focus is; else folds the panels.
+  table.add("foldPanels", [this](const skin::Event&) {
+    if (!lessonView().CloseFind()) foldPanels();
+  });
   table.add("findInPage", [this](const skin::Event&) { lessonView().OpenFind(); });
   table.add("findNext", [this](const skin::Event&) { lessonView().FindAgain(false); });
   table.add("findPrevious", [this](const skin::Event&) { lessonView().FindAgain(true); });

@@ -24,6 +24,8 @@ class HtmlView {
   // the natural size), the desktop's print dialog and a copy of the page as a PDF file.
   virtual void OpenFind() = 0;
   virtual void FindAgain(bool backwards) = 0;
+  // Closes the find strip; false when it was not open.
+  virtual bool CloseFind() = 0;
   virtual void Zoom(int steps) = 0;
   virtual void Print() = 0;
   virtual void SaveAsPdf() = 0;

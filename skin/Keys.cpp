@@ -41,4 +41,12 @@ std::optional<KeyChord> keyChordNamed(std::string_view text) {
   return chord;
 }
 
+int WheelNotches::turned(int eighths) {
+  if ((eighths > 0 && left_ < 0) || (eighths < 0 && left_ > 0)) left_ = 0;
+  left_ += eighths;
+  const int notches = left_ / notch;
+  left_ -= notches * notch;
+  return notches;
+}
+
 }  // namespace skin

@@ -24,4 +24,16 @@ struct KeyChord {
 // "Ctrl+Plus"; nullopt for an unknown name.
 std::optional<KeyChord> keyChordNamed(std::string_view text);
 
+// Whole wheel notches from turns in eighths of a degree: a mouse wheel turns 120 a notch, a
+// touchpad many small turns that add up to one; turning back drops what was left over.
+class WheelNotches {
+ public:
+  static constexpr int notch = 120;
+  // The notches this turn completes, negative when turned down.
+  int turned(int eighths);
+
+ private:
+  int left_ = 0;
+};
+
 }  // namespace skin

@@ -51,6 +51,8 @@ void FindStrip::open() {
   raise();
   text_->setFocus(Qt::ShortcutFocusReason);
   text_->selectAll();
+  // Opened again with its text, the strip marks and counts the matches afresh.
+  if (!text_->text().isEmpty()) find(text_->text(), false);
 }
 
 // F3 with the strip closed opens it; with text in it, finds once more.
@@ -76,7 +78,7 @@ void FindStrip::find(const QString& text, bool backwards) {
   });
 }
 
-void FindStrip::close() {
+void FindStrip::closeStrip() {
   view_.page()->findText(QString());
   hide();
   view_.setFocus(Qt::OtherFocusReason);
@@ -86,7 +88,7 @@ bool FindStrip::eventFilter(QObject* watched, QEvent* event) {
   if (watched != text_ || event->type() != QEvent::KeyPress) return false;
   const auto& key = static_cast<QKeyEvent&>(*event);
   if (key.key() == Qt::Key_Escape) {
-    close();
+    closeStrip();
     return true;
   }
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {

@@ -20,13 +20,13 @@ class FindStrip : public QWidget {
 
   void open();
   void findAgain(bool backwards);
+  void closeStrip();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void find(const QString& text, bool backwards);
-  void close();
 
   QWebEngineView& view_;
   QLineEdit* text_;   // owned by this strip as Qt children

@@ -66,7 +66,8 @@ bool PageZoom::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Wheel) return false;
   const auto& wheel = static_cast<QWheelEvent&>(*event);
   if (!wheel.modifiers().testFlag(Qt::ControlModifier) || wheel.angleDelta().y() == 0) return false;
-  zoom(wheel.angleDelta().y() > 0 ? 1 : -1);
+  // One notch is one step, however many turns of a touchpad make it.
+  if (const int steps = wheel_.turned(wheel.angleDelta().y())) zoom(steps);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/system/UserSettings.h"
 #include "skin/Control.h"
+#include "skin/Keys.h"
 
 namespace platform {
 
@@ -38,6 +39,7 @@ class PageZoom : public QObject {
   int percent_ = 100;
   QTimer noticeTimer_;
   std::string notice_;
+  skin::WheelNotches wheel_;
 };
 
 }  // namespace platform

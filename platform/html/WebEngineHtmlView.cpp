@@ -80,6 +80,12 @@ void WebEngineHtmlView::FindAgain(bool backwards) {
   if (findStrip_) findStrip_->findAgain(backwards);
 }
 
+bool WebEngineHtmlView::CloseFind() {
+  if (!findStrip_ || findStrip_->isHidden()) return false;
+  findStrip_->closeStrip();
+  return true;
+}
+
 void WebEngineHtmlView::Zoom(int steps) { zoom_->zoom(steps); }
 void WebEngineHtmlView::Print() { printing_->print(); }
 void WebEngineHtmlView::SaveAsPdf() { printing_->saveAsPdf(); }

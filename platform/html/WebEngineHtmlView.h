@@ -24,6 +24,7 @@ class WebEngineHtmlView : public QWebEngineView, public skin::HtmlView {
   std::u16string LocationName() const override;
   void OpenFind() override;
   void FindAgain(bool backwards) override;
+  bool CloseFind() override;
   void Zoom(int steps) override;
   void Print() override;
   void SaveAsPdf() override;

@@ -23,7 +23,8 @@ import pyatspi  # noqa: E402
 from harness import DesktopTest, wait_until  # noqa: E402
 
 PAGE = """<html><head><title>001 Валентность серы</title></head><body>
-<h1>Валентность серы</h1><p>Сера бывает двух-, четырёх- и шестивалентной; сера горит синим пламенем.</p>
+<h1>Валентность серы</h1><p>Сера бывает двух-, четырёх- и шестивалентной; в возбуждённом состоянии
+её орбитали претерпевают sp3d-гибридизацию, а затем sp3d2-гибридизацию.</p>
 <p><a href="001f.htm">Снова</a></p></body></html>"""
 
 SHELL_BUTTONS = {"Предыдущая страница", "Последующая страница", "Помощь", "Выход", "Свернуть окно",
@@ -134,7 +135,9 @@ class ScreenReader(DesktopTest):
         field = wait_until(lambda: next((node for name, node in self.objects("text") if name == "Найти"), None),
                            what="the find strip's field")
         wait_until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), what="the field to have the focus")
-        self.desktop.type_text("сера")
+        # Typed in Latin letters: xdotool types other letters by remapping a key for a moment,
+        # which a busy program may read with the old map.
+        self.desktop.type_text("sp3d")
         count = lambda: next((name for name, _ in self.objects("label") if re.fullmatch(r"\d+ из \d+", name or "")), None)
         wait_until(lambda: count() == "1 из 2", timeout=10, what=lambda: f"1 из 2, not {count()}")
         self.desktop.key("F3")
@@ -143,6 +146,17 @@ class ScreenReader(DesktopTest):
         wait_until(lambda: count() == "1 из 2", timeout=10, what="Shift+F3 back to the first")
         self.desktop.key("Escape")
         wait_until(lambda: count() is None, timeout=10, what="Escape to close the strip")
+        # F3 opens it again with its text and its count; with the focus in the page F3 and
+        # Escape still reach it.
+        self.desktop.key("F3")
+        again = wait_until(lambda: count() in ("1 из 2", "2 из 2") and count(), timeout=10,
+                           what=lambda: f"the strip again with its count, not {count()}")
+        self.desktop.click(393 + 300, 41 + 400)
+        self.desktop.key("F3")
+        other = "2 из 2" if again == "1 из 2" else "1 из 2"
+        wait_until(lambda: count() == other, timeout=10, what=lambda: f"F3 from the page to {other}, not {count()}")
+        self.desktop.key("Escape")
+        wait_until(lambda: count() is None, timeout=10, what="Escape from the page to close the strip")
 
 
 if __name__ == "__main__":

@@ -100,6 +100,16 @@ class ShellKeys(KeyboardTest):
         shell = self.start_shell(keyboard_course())
         self.desktop.click(*self.at(400, 480))
         self.wait_for_page(PINK, "the second page")
+        # In the find strip's field Backspace deletes, even in an empty field: the page stays.
+        self.desktop.chord("Control_L", "f")
+        time.sleep(0.5)
+        self.desktop.type_text("or")
+        for _ in range(3):
+            self.desktop.key("BackSpace")
+        time.sleep(1.0)
+        self.assertTrue(near(self.view_colour(), PINK, 6), "Backspace in the find field stays on the page")
+        self.desktop.key("Escape")
+        time.sleep(0.3)
         for keys, colour, what in [(("Alt_L", "Left"), WHITE, "Alt+Left back"), (("Alt_L", "Right"), PINK, "Alt+Right forward"),
                                    (("BackSpace",), WHITE, "Backspace back")]:
             self.desktop.chord(*keys)

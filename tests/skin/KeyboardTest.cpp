@@ -163,3 +163,18 @@ TEST(KeyLayouts, AnUnknownKeyOrHandlerNamesItsLine) {
     }
   }
 }
+
+TEST(WheelNotches, WholeNotchesFromMouseAndTouchpadTurns) {
+  const std::pair<std::vector<int>, std::vector<int>> cases[] = {
+      {{120, 120, -120}, {1, 1, -1}},        // a mouse wheel: a step a notch
+      {{240}, {2}},                          // two notches in one event
+      {{30, 30, 30, 30, 30}, {0, 0, 0, 1, 0}},  // a touchpad's small turns add up
+      {{90, -30, -90}, {0, 0, -1}},          // turning back drops what was left over
+  };
+  for (const auto& [turns, expected] : cases) {
+    skin::WheelNotches wheel;
+    std::vector<int> notches;
+    for (int turn : turns) notches.push_back(wheel.turned(turn));
+    EXPECT_EQ(notches, expected);
+  }
+}
