@@ -21,11 +21,15 @@ time.sleep(0.5)
 import pyatspi  # noqa: E402
 
 from harness import DesktopTest, wait_until  # noqa: E402
+from test_viewer import make_clip  # noqa: E402
 
 PAGE = """<html><head><title>001 Валентность серы</title></head><body>
 <h1>Валентность серы</h1><p>Сера бывает двух-, четырёх- и шестивалентной; в возбуждённом состоянии
 её орбитали претерпевают sp3d-гибридизацию, а затем sp3d2-гибридизацию.</p>
+<p><img src="atom.svg" alt="Схема атома серы"></p>
 <p><a href="001f.htm">Снова</a></p></body></html>"""
+HELP_PAGE = """<html><head><title>Помощь</title></head><body><h1>Как пользоваться курсом</h1></body></html>"""
+ATOM = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><circle cx='20' cy='20' r='15'/></svg>"
 
 SHELL_BUTTONS = {"Предыдущая страница", "Последующая страница", "Помощь", "Выход", "Свернуть окно",
                  "Гибридизация и валентные возможности", "Промотирование; Тестирование"}
@@ -35,9 +39,20 @@ PANEL_BUTTONS = {"sp1-гибридизация", "sp2-гибридизация",
 def reader_course():
     root = tempfile.mkdtemp(prefix="ulix-course-")
     os.makedirs(os.path.join(root, "html"))
-    with open(os.path.join(root, "html", "001f.htm"), "w", encoding="cp1251") as page:
-        page.write(PAGE)
+    for name, text in (("001f.htm", PAGE), ("help.htm", HELP_PAGE), ("atom.svg", ATOM)):
+        with open(os.path.join(root, "html", name), "w", encoding="cp1251") as page:
+            page.write(text)
     return root
+
+
+def viewer_store(folder):
+    """The machine's store and mount table for a viewer that plays clips from its own folder."""
+    store, mounts = os.path.join(folder, "registry.reg"), os.path.join(folder, "mountinfo")
+    with open(store, "w") as file:
+        file.write('Windows Registry Editor Version 5.00\r\n\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n"variant"="full"\r\n')
+    with open(mounts, "w") as file:
+        file.write("22 1 8:1 / / rw - ext4 /dev/vda1 rw\n")
+    return {"ULIX_MACHINE_REGISTRY": store, "ULIX_MOUNTINFO": mounts}
 
 
 def tree(node, depth=0, limit=14):
@@ -63,20 +78,24 @@ class ScreenReader(DesktopTest):
         self.desktop.move(393 + 300, 41 + 545)
         return shell
 
-    def application(self):
+    def application(self, program="ulix"):
         desktop = pyatspi.Registry.getDesktop(0)
         return next((desktop.getChildAtIndex(i) for i in range(desktop.childCount)
-                     if desktop.getChildAtIndex(i) and desktop.getChildAtIndex(i).name == "ulix"), None)
+                     if desktop.getChildAtIndex(i) and desktop.getChildAtIndex(i).name == program), None)
 
-    def frame(self):
-        application = self.application()
+    def frames(self, program="ulix"):
+        """The program's windows that are shown, as the reader lists them."""
+        application = self.application(program)
         if application is None:
-            return None
-        return next((application.getChildAtIndex(i) for i in range(application.childCount)
-                     if application.getChildAtIndex(i).name == "Вельмора"), None)
+            return []
+        found = [application.getChildAtIndex(i) for i in range(application.childCount)]
+        return [node for node in found if node and node.getState().contains(pyatspi.STATE_SHOWING)]
 
-    def objects(self, role):
-        return [(name, node) for role_name, name, node in tree(self.frame()) if role_name == role]
+    def frame(self, program="ulix", title="Вельмора"):
+        return next((node for node in self.frames(program) if node.name == title), None)
+
+    def objects(self, role, frame=None):
+        return [(name, node) for role_name, name, node in tree(frame or self.frame()) if role_name == role]
 
     def test_buttons_by_name_and_role_focus_status_line_and_heading(self):
         self.start_shell()
@@ -85,8 +104,10 @@ class ScreenReader(DesktopTest):
         buttons = {name for name, _ in self.objects("push button")}
         self.assertTrue(SHELL_BUTTONS <= buttons, buttons)
         self.assertFalse(PANEL_BUTTONS & buttons, "the folded-in panel's buttons are not in the tree")
-        # The heading of the lesson page reaches the reader.
+        # The heading of the lesson page and its picture's text reach the reader.
         wait_until(lambda: "Валентность серы" in [name for name, _ in self.objects("heading")], what="the heading")
+        wait_until(lambda: "Схема атома серы" in [name for name, _ in self.objects("image")],
+                   what=lambda: f"the picture's text among {self.objects('image')}")
         # Tab out of the page: the back button is focused and the status bar names it.
         for _ in range(4):
             self.desktop.key("Tab")
@@ -103,6 +124,33 @@ class ScreenReader(DesktopTest):
         strip.queryAction().doAction(0)
         wait_until(lambda: PANEL_BUTTONS <= {name for name, _ in self.objects("push button")},
                    what="the panel's buttons in the tree")
+
+    def test_the_help_window_the_viewer_and_the_demonstration_are_frames_with_named_buttons(self):
+        shell = self.start_shell()
+        wait_until(self.frame, what="the shell's frame")
+        self.desktop.key("F1")
+        help_frame = lambda: next((f for f in self.frames() if "Закрыть" in {n for n, _ in self.objects("push button", f)}), None)
+        frame = wait_until(help_frame, what="the help window's frame")
+        self.assertEqual((frame.getRoleName(), frame.name), ("frame", "Вельмора"))
+        self.assertEqual({n for n, _ in self.objects("push button", frame)}, {"Закрыть", "О программе"})
+        wait_until(lambda: "Как пользоваться курсом" in [n for n, _ in self.objects("heading", help_frame())],
+                   what="the help page's heading")
+        shell.stop()
+        clips = tempfile.mkdtemp(prefix="ulix-course-")
+        make_clip(os.path.join(clips, "animation", "clip.avi"), 2)
+        store = viewer_store(clips)
+        # The demonstration of sulfur hides its choice of element: those buttons are not in the tree.
+        for program, title, folder, args, env, buttons in [
+                ("viewer", "Видео", clips, ["clip.avi"], store, {"Закрыть", "Свернуть окно", "Воспроизвести", "Остановить", "Пауза"}),
+                ("q7", "Промотирование", None, ["s_"], {}, {"Закрыть", "Свернуть окно", "Предыдущее состояние",
+                                                            "Повторить промотирование", "Следующее состояние"})]:
+            with self.subTest(program):
+                running = self.start(self.folder(folder, programs=(program,)), program, args=args,
+                                     env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **env})
+                frame = wait_until(lambda: self.frame(program, title), what=f"the frame of {program}")
+                names = lambda: {n for n, _ in self.objects("push button", frame)}
+                wait_until(lambda: names() == buttons, what=lambda: f"{buttons}, not {names()}")
+                running.stop()
 
     def announced_after(self, action, seconds=3.0):
         """The status bar's names announced while the action runs and a moment after."""
