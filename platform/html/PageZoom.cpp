@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace platform {
 
@@ -21,11 +22,19 @@ int storedPercent(const UserSettings& settings) {
   return percent;
 }
 
+// Every page view of the program, so that they all show one size.
+std::vector<PageZoom*>& allViews() {
+  static std::vector<PageZoom*> views;
+  return views;
+}
+
 }  // namespace
 
 PageZoom::PageZoom(QWebEngineView& view, skin::Control* statusLine)
     : QObject(&view), view_(view), statusLine_(statusLine), settings_(UserSettings::defaultPath()),
       percent_(storedPercent(settings_)) {
+  if (!allViews().empty()) percent_ = allViews().front()->percent_;
+  allViews().push_back(this);
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
     // Only the notice is taken away, not a hint the pointer wrote since.
@@ -37,9 +46,14 @@ PageZoom::PageZoom(QWebEngineView& view, skin::Control* statusLine)
   apply();
 }
 
+PageZoom::~PageZoom() { std::erase(allViews(), this); }
+
 void PageZoom::zoom(int steps) {
   percent_ = steps == 0 ? 100 : std::clamp(percent_ + steps * stepPercent, smallestPercent, largestPercent);
-  apply();
+  for (PageZoom* view : allViews()) {
+    view->percent_ = percent_;
+    view->apply();
+  }
   settings_.setValue("zoom", std::to_string(percent_));
   announce();
 }

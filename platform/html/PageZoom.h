@@ -12,7 +12,8 @@ namespace platform {
 
 // The text size of a page view in steps of 25 % from 50 % to 300 %, changed by the keys and
 // by Ctrl with the wheel, kept for the next page and the next run in the student's settings.
-// A change shows "Масштаб 125 %" in the status line for a moment.
+// A change shows "Масштаб 125 %" in the status line for a moment. The size is the student's,
+// not the view's: a change in one view (the lesson) applies to all (the help page too).
 class PageZoom : public QObject {
  public:
   static constexpr int stepPercent = 25;
@@ -21,6 +22,7 @@ class PageZoom : public QObject {
 
   // statusLine may be null.
   PageZoom(QWebEngineView& view, skin::Control* statusLine);
+  ~PageZoom() override;
 
   int percent() const { return percent_; }
   // Steps up or down; 0 returns to 100 %.

@@ -49,9 +49,9 @@ def keyboard_course():
 def sized_course():
     root = tempfile.mkdtemp(prefix="ulix-course-")
     os.makedirs(os.path.join(root, "html"))
-    for number, following in (("001", "002"), ("002", "001")):
-        with open(os.path.join(root, "html", f"{number}f.htm"), "w", encoding="cp1251") as page:
-            page.write(SIZED_PAGE.format(title=f"{number} Страница", link=f"{following}f.htm"))
+    for name, title, following in (("001f", "001 Страница", "002f"), ("002f", "002 Страница", "001f"), ("help", "Помощь", "help")):
+        with open(os.path.join(root, "html", f"{name}.htm"), "w", encoding="cp1251") as page:
+            page.write(SIZED_PAGE.format(title=title, link=f"{following}.htm"))
     return root
 
 
@@ -206,9 +206,10 @@ class ShellKeys(KeyboardTest):
 
 
 class TextSize(KeyboardTest):
-    def square_height(self):
+    def square_height(self, box=None):
         """Rows of the black square in the page's first column of pixels."""
-        column = self.desktop.screenshot(self.view_box()).crop(self.view_box())
+        box = box or self.view_box()
+        column = self.desktop.screenshot(box).crop(box)
         # The view's frame covers the page's first two rows.
         return 2 + sum(1 for y in range(column.height) if near(column.getpixel((20, y)), (0, 0, 0), 40))
 
@@ -237,9 +238,19 @@ class TextSize(KeyboardTest):
         wait_until(lambda: abs(self.square_height() - 125) <= 1, what="125 % after a restart")
         # Ctrl with the wheel over the page takes the same steps.
         self.desktop.move(*self.at(300, 400))
-        for button, height in ((4, 150), (5, 125), (5, 100)):
+        for button, height in ((4, 150), (5, 125), (5, 100), (4, 125), (4, 150)):
             self.wheel_with_ctrl(button)
             wait_until(lambda: abs(self.square_height() - height) <= 1, timeout=5, what=f"the wheel to give {height} %")
+        # The help page, made at the start at 125 %, shows the size now, and its own keys change
+        # the lesson's too.
+        help_box = (304 + 32, 183 + 48, 304 + 379, 183 + 329)
+        self.desktop.key("F1")
+        wait_until(lambda: abs(self.square_height(help_box) - 150) <= 1, timeout=10,
+                   what=lambda: f"the help page at 150 %, not {self.square_height(help_box)}")
+        self.desktop.chord("Control_L", "minus")
+        wait_until(lambda: abs(self.square_height(help_box) - 125) <= 1, timeout=5, what="Ctrl+- in the help page")
+        self.desktop.key("Escape")
+        wait_until(lambda: abs(self.square_height() - 125) <= 1, timeout=5, what="the lesson at 125 % after the help")
 
     def wheel_with_ctrl(self, button):
         from Xlib import X, XK
