@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace platform {
 
@@ -37,14 +39,20 @@ bool UserSettings::setValue(const std::string& key, const std::string& value) {
   if (path_.empty()) return false;
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
-  const std::string temporary = path_ + ".new";
+  // Named by the process, so that two running shells never write into one file.
+  const std::string temporary = path_ + ".new." + std::to_string(getpid());
   {
     std::ofstream out(temporary, std::ios::trunc);
     for (const auto& [k, v] : values_) out << k << '=' << v << '\n';
-    if (!out.flush()) return false;
+    if (!out.flush()) {
+      std::filesystem::remove(temporary, error);
+      return false;
+    }
   }
   std::filesystem::rename(temporary, path_, error);
-  return !error;
+  if (!error) return true;
+  std::filesystem::remove(temporary, error);
+  return false;
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/system/UserSettings.h"
 
@@ -35,6 +37,18 @@ TEST(UserSettings, AFileThatCannotBeWrittenKeepsTheValueForThisRun) {
   platform::UserSettings settings("/proc/ulix-no-such-place/settings");
   EXPECT_FALSE(settings.setValue("zoom", "150"));
   EXPECT_EQ(settings.value("zoom"), "150");
+}
+
+// A folder where the file should be cannot be replaced: the write fails and leaves nothing.
+TEST(UserSettings, AFailedWriteLeavesNoFileBehind) {
+  const auto folder = freshFolder();
+  std::filesystem::create_directories(folder / "settings");
+  std::ofstream(folder / "settings" / "inside") << "x";
+  EXPECT_FALSE(platform::UserSettings((folder / "settings").string()).setValue("zoom", "150"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"settings"});
+  std::filesystem::remove_all(folder);
 }
 
 TEST(UserSettings, TheConfigurationFolderComesFromTheEnvironment) {
