@@ -189,6 +189,8 @@ class RulesTest(unittest.TestCase):
              "picture without Russian alternative text"),
             ("alternative text not Russian", {"html/001f.htm": self.START.format('<img src="p.svg" alt="atom">'),
                                               "html/p.svg": "<svg/>"}, "picture without Russian alternative text"),
+            ("picture button without text", {"html/001f.htm": self.START.format('<input type="image" src="p.svg">'),
+                                             "html/p.svg": "<svg/>"}, "picture without Russian alternative text"),
             ("lesson with its clip and the link", {**clip, "html/001f.htm": self.START.format(watch)}, None),
             ("lesson with its clip but no link", {**clip, "html/001f.htm": self.START.format("<p>x</p>")},
              "has no link 'ulix://shell/watch-video'"),

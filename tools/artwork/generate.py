@@ -26,6 +26,9 @@ DARK = (68, 89, 172)
 WHITE = (255, 255, 255)
 
 SCALE = 4
+# Device pixels per picture pixel of the pictures drawn now: 2 for a 2x screen
+# (double_size.py). Shapes are placed in picture pixels whatever the ratio.
+PIXEL_RATIO = 1
 FONT_FOLDER = "/usr/share/fonts/truetype/dejavu"
 BOLD_FONT = os.path.join(FONT_FOLDER, "DejaVuSans-Bold.ttf")
 # Its "l" has a foot, so "Cl" cannot be read as "CI".
@@ -125,7 +128,7 @@ class Mask:
         return Mask(self.size, blurred.point(lambda value: 255 if value >= 128 else 0))
 
     def coverage(self):
-        return self.image.resize(self.size, Image.Resampling.LANCZOS)
+        return self.image.resize((self.size[0] * PIXEL_RATIO, self.size[1] * PIXEL_RATIO), Image.Resampling.LANCZOS)
 
 
 def paint(picture, mask, colour):
@@ -133,7 +136,7 @@ def paint(picture, mask, colour):
 
 
 def blank(size, colour=DARK):
-    return Image.new("RGB", size, colour)
+    return Image.new("RGB", (size[0] * PIXEL_RATIO, size[1] * PIXEL_RATIO), colour)
 
 
 # ---------------------------------------------------------------- lettering

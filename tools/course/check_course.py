@@ -131,7 +131,7 @@ class PageScanner(HTMLParser):
             self._open.append(tag)
 
     def _note_course_parts(self, tag, values, line):
-        if tag == "img":
+        if tag == "img" or (tag == "input" and values.get("type", "").lower() == "image"):
             self.pictures.append((line, values.get("alt") if "alt" in values else None))
         if tag == "a" and values.get("href", "").strip() == WATCH_VIDEO:
             self.watch_lines.append(line)
