@@ -10,16 +10,23 @@ namespace platform {
 namespace {
 
 constexpr ClipTime usualFrameInterval{40'000};
+// The span a real clip's picture can last: from a fast camera's to a slide show's. Damaged
+// headers claim rates far outside it (15 pictures in 2^30 seconds); a picture would then
+// stand still for years, so such a stated duration is not believed.
+constexpr ClipTime shortestFrameInterval{1'000};
+constexpr ClipTime longestFrameInterval{10'000'000};
 
 bool isUsable(AVRational rate) { return rate.num > 0 && rate.den > 0; }
 
+bool isPlausible(ClipTime interval) { return interval >= shortestFrameInterval && interval <= longestFrameInterval; }
+
 // How long a picture stays when neither the frame nor the packet says: one period of the
-// stream's frame rate, kept within sane bounds because some containers store odd rates.
+// stream's frame rate, or the usual period when the rate stored is not a real one.
 ClipTime frameIntervalOf(const AVStream& stream) {
   const AVRational rate = isUsable(stream.avg_frame_rate) ? stream.avg_frame_rate : stream.r_frame_rate;
   if (!isUsable(rate)) return usualFrameInterval;
   const ClipTime interval{av_rescale(1'000'000, rate.den, rate.num)};
-  return std::clamp(interval, ClipTime{1'000}, ClipTime{10'000'000});
+  return isPlausible(interval) ? interval : usualFrameInterval;
 }
 
 std::int64_t frameDurationInTimeBase(const AVFrame& frame) {
@@ -66,8 +73,9 @@ std::optional<DecodedPicture> VideoDecoder::receive() {
 }
 
 ClipTime VideoDecoder::durationOf(const AVFrame& frame) const {
-  const std::int64_t duration = frameDurationInTimeBase(frame);
-  return duration > 0 ? toClipTime(duration, timeBase_) : frameInterval_;
+  const std::int64_t stored = frameDurationInTimeBase(frame);
+  const ClipTime duration = stored > 0 ? toClipTime(stored, timeBase_) : ClipTime{0};
+  return duration > ClipTime{0} && duration <= longestFrameInterval ? duration : frameInterval_;
 }
 
 void VideoDecoder::restart() {
