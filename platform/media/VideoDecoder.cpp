@@ -45,7 +45,32 @@ VideoDecoder::VideoDecoder(const AVStream& stream, ClipTime clipStart, const std
       frameInterval_(frameIntervalOf(stream)),
       continuity_(clipStart) {}
 
-bool VideoDecoder::send(const AVPacket& packet) { return avcodec_send_packet(codec_.get(), &packet) >= 0; }
+bool VideoDecoder::send(const AVPacket& packet) {
+  if (avcodec_send_packet(codec_.get(), &packet) < 0) return false;
+  notePresentationSlot(packet);
+  return true;
+}
+
+void VideoDecoder::notePresentationSlot(const AVPacket& packet) {
+  if (packet.pts != AV_NOPTS_VALUE || packet.dts == AV_NOPTS_VALUE) return;
+  const auto later = std::upper_bound(presentationSlots_.begin(), presentationSlots_.end(), packet.dts);
+  presentationSlots_.insert(later, packet.dts);
+}
+
+// A picture without a presentation stamp of its own takes the earliest slot not yet
+// taken. Slots of packets that gave no picture (damage, or pictures before the first key
+// frame) are dropped once they lie further back than the decoder can hold pictures.
+std::int64_t VideoDecoder::presentationStampOf(const AVFrame& frame) {
+  const std::int64_t bestEffort = frame.best_effort_timestamp;
+  if (frame.pts != AV_NOPTS_VALUE || presentationSlots_.empty() || bestEffort == AV_NOPTS_VALUE) return bestEffort;
+  const int heldPictures = std::max(codec_->has_b_frames, 0) + std::max(codec_->thread_count, 1) + 1;
+  const std::int64_t reach = toStreamTimestamp(frameInterval_ * heldPictures, timeBase_);
+  while (presentationSlots_.size() > 1 && presentationSlots_.front() < bestEffort - reach)
+    presentationSlots_.pop_front();
+  const std::int64_t slot = presentationSlots_.front();
+  presentationSlots_.pop_front();
+  return slot;
+}
 
 void VideoDecoder::sendEnd() {
   if (endSent_) return;
@@ -63,7 +88,7 @@ std::optional<DecodedPicture> VideoDecoder::receive() {
     finished_ = endSent_ || received == AVERROR_EOF;
     return std::nullopt;
   }
-  const std::int64_t timestamp = frame->best_effort_timestamp;
+  const std::int64_t timestamp = presentationStampOf(*frame);
   const ClipTime duration = durationOf(*frame);
   const ClipTime stamped =
       timestamp != AV_NOPTS_VALUE ? toClipTime(timestamp, timeBase_) : nextExpectedTime_.value_or(ClipTime{0});
@@ -80,6 +105,7 @@ ClipTime VideoDecoder::durationOf(const AVFrame& frame) const {
 
 void VideoDecoder::restart() {
   avcodec_flush_buffers(codec_.get());
+  presentationSlots_.clear();
   nextExpectedTime_.reset();
   continuity_.restart();
   endSent_ = false;
