@@ -9,7 +9,7 @@ packages=(
   # window system and HTML view
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
   # video decoding and audio output
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev ffmpeg
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev libpulse-dev ffmpeg
   # picture decoding
   libjpeg-dev
   # fonts with Cyrillic for the skin and the lesson pages
