@@ -97,7 +97,7 @@ def record_picture(desktop, path):
     return subprocess.Popen(
         ["ffmpeg", "-v", "error", "-y", "-thread_queue_size", "1024", "-f", "x11grab", "-framerate", "50",
          "-video_size", f"{width}x{height}", "-i", f"{desktop.env['DISPLAY']}+{left},{top}", "-copyts",
-         "-vf", "format=gray", "-c:v", "rawvideo", path],
+         "-fps_mode", "passthrough", "-vf", "format=gray", "-c:v", "rawvideo", path],
         env=desktop.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
