@@ -25,6 +25,8 @@ runtime=(
 testing=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick procps python3-xlib openbox
+  # a private sound server with a null sink for the sync benchmark and the sound tests
+  pulseaudio pulseaudio-utils
   # test clips, and the artwork and course generators
   ffmpeg python3 python3-pil python3-numpy
   # checks of the package, its menu entry and its metainfo

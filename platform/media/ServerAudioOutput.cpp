@@ -3,6 +3,8 @@
 #include <pulse/simple.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +16,12 @@ namespace {
 constexpr int piecesPerSecond = 100;
 // Two pieces in the server: enough to ride out a late wake-up, little enough to stop soon.
 constexpr int piecesQueued = 2;
+
+// A piece holds whole sample frames: the server refuses a write that ends inside one.
+std::size_t pieceBytesOf(const AudioFormat& format) {
+  const int frames = std::max(1, format.sampleRate / piecesPerSecond);
+  return static_cast<std::size_t>(frames) * static_cast<std::size_t>(format.bytesPerFrame());
+}
 
 bool isSocket(const std::string& path) {
   struct stat status {};
@@ -44,7 +52,7 @@ std::unique_ptr<ServerAudioOutput> ServerAudioOutput::open(int sampleRate, int c
   spec.format = PA_SAMPLE_S16NE;
   spec.rate = static_cast<std::uint32_t>(format.sampleRate);
   spec.channels = static_cast<std::uint8_t>(format.channels);
-  const auto pieceBytes = static_cast<std::uint32_t>(format.bytesPerSecond() / piecesPerSecond);
+  const auto pieceBytes = static_cast<std::uint32_t>(pieceBytesOf(format));
   pa_buffer_attr buffering{};
   buffering.maxlength = static_cast<std::uint32_t>(-1);
   buffering.tlength = pieceBytes * piecesQueued;
@@ -85,20 +93,31 @@ void ServerAudioOutput::setPlaying(bool playing) {
 
 void ServerAudioOutput::run() {
   std::unique_lock lock(mutex_);
+  bool serverGone = false;
   while (!quit_) {
     if (!playing_) {
       wake_.wait(lock);
-    } else if (!writePiece(lock)) {
-      return;  // the server went away: the clock runs on by itself, the clip plays silently
+    } else if (serverGone) {
+      discardPiece(lock);
+    } else {
+      serverGone = !writePiece(lock);
     }
   }
+}
+
+// The server went away: the sound is taken at its pace and dropped, so that the clip plays
+// on silently to its end on the clock alone.
+void ServerAudioOutput::discardPiece(std::unique_lock<std::mutex>& lock) {
+  std::vector<std::uint8_t> piece(pieceBytesOf(format()));
+  static_cast<void>(buffer().takeInto(piece));
+  wake_.wait_for(lock, std::chrono::milliseconds(1000 / piecesPerSecond));
 }
 
 // Takes a piece from the buffer while holding the lock, writes it without: the write waits
 // until the server has room. Silence is written where the buffer has run dry, so that the
 // server keeps its pace.
 bool ServerAudioOutput::writePiece(std::unique_lock<std::mutex>& lock) {
-  std::vector<std::uint8_t> piece(static_cast<std::size_t>(format().bytesPerSecond() / piecesPerSecond));
+  std::vector<std::uint8_t> piece(pieceBytesOf(format()));
   const auto following = buffer().takeInto(piece);
   lock.unlock();
   int error = 0;

@@ -29,6 +29,7 @@ class ServerAudioOutput : public AudioOutput {
  private:
   void run();
   bool writePiece(std::unique_lock<std::mutex>& lock);
+  void discardPiece(std::unique_lock<std::mutex>& lock);
 
   struct StreamDeleter {
     void operator()(pa_simple* stream) const;

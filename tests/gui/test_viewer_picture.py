@@ -50,6 +50,8 @@ class PicturePlacement(DesktopTest):
         # The first picture is shown after Open, before any button is pressed.
         wait_until(lambda: red_box(self.desktop.screenshot(PANEL)) is not None, what="the first picture")
         shot = self.desktop.screenshot(PANEL)
+        if os.environ.get("ULIX_SHOTS"):
+            shot.save(os.path.join(os.environ["ULIX_SHOTS"], f"picture-{size}-{aspect}.png"))
         viewer.stop()
         return red_box(shot), shot
 
@@ -69,10 +71,15 @@ class PicturePlacement(DesktopTest):
         self.assertEqual(shot.getpixel((PANEL[0] + 10, PANEL[1] + 200)), shot.getpixel((PANEL[0] + 590, PANEL[1] + 200)))
         self.assertFalse(near(shot.getpixel((PANEL[0] + 10, PANEL[1] + 200)), RED, tolerance=60))
 
-    def test_a_small_picture_stays_at_its_natural_size_in_the_centre(self):
-        box, _ = self.placement("97x61", "mjpeg")
-        self.assert_box(box, (251, 169, 97, 61))
-
-    def test_pixels_twice_as_wide_as_high_are_shown_widened(self):
-        box, _ = self.placement("200x200", "mpeg4", aspect="2")
-        self.assert_box(box, (100, 100, 400, 200))
+    def test_placement_by_size_and_pixel_aspect(self):
+        # size, codec, pixel aspect, where the picture lies in the panel
+        cases = [
+            ("97x61", "mjpeg", None, (251, 169, 97, 61)),  # fits: natural size, centred
+            ("1280x200", "mpeg4", None, (0, 153, 600, 94)),  # wide: the width fills the panel
+            ("200x200", "mpeg4", "2", (100, 100, 400, 200)),  # pixels twice as wide: widened
+            ("600x400", "mpeg4", "2", (0, 100, 600, 200)),  # widened past the panel: reduced
+        ]
+        for size, codec, aspect, placed in cases:
+            with self.subTest(size=size, aspect=aspect):
+                box, _ = self.placement(size, codec, aspect)
+                self.assert_box(box, placed)
