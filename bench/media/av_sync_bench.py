@@ -46,6 +46,7 @@ CLIPS = [
     ("mpeg4-pcm-600x400", "600x400", None, ["-c:v", "mpeg4", "-q:v", "3", "-c:a", "pcm_s16le"]),
     ("mpeg4-mp3-600x400", "600x400", None, ["-c:v", "mpeg4", "-q:v", "3", "-c:a", "libmp3lame", "-b:a", "128k"]),
     ("mpeg4-adpcm-600x400", "600x400", None, ["-c:v", "mpeg4", "-q:v", "3", "-c:a", "adpcm_ima_wav"]),
+    ("mpeg4-pcm22k-mono-600x400", "600x400", None, ["-c:v", "mpeg4", "-q:v", "3", "-c:a", "pcm_s16le", "-ar", "22050"]),
     ("h264-bframes-pcm-600x400", "600x400", None,
      ["-c:v", "libx264", "-bf", "3", "-pix_fmt", "yuv420p", "-preset", "fast", "-c:a", "pcm_s16le"]),
     ("h264-bframes-mp3-640x360", "640x360", None,
