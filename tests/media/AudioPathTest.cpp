@@ -97,12 +97,15 @@ class SoundServer {
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_));
     environment.insert("HOME", QString::fromStdString(folder_));
     server_.setProcessEnvironment(environment);
+    server_.setProcessChannelMode(QProcess::MergedChannels);
     server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                                  "-L", "module-null-sink sink_name=test rate=22050 channels=1", "-L",
                                  QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
     server_.waitForStarted();
     struct stat status {};
-    for (int wait = 0; wait < 100 && stat(socket_.c_str(), &status) != 0; ++wait) QThread::msleep(50);
+    // A loaded machine can take seconds to start it.
+    for (int wait = 0; wait < 400 && server_.state() == QProcess::Running && stat(socket_.c_str(), &status) != 0; ++wait)
+      QThread::msleep(50);
   }
   ~SoundServer() {
     recorder_.kill();
@@ -120,6 +123,7 @@ class SoundServer {
     return server_.state() == QProcess::Running && stat(socket_.c_str(), &status) == 0;
   }
   std::string address() const { return "unix:" + socket_; }
+  std::string output() { return server_.readAll().toStdString(); }
   void kill() {
     server_.kill();
     server_.waitForFinished();
@@ -209,7 +213,7 @@ TEST(Sound, ReachesTheDesktopsSoundServer) {
   if (QStandardPaths::findExecutable("pulseaudio").isEmpty() || QStandardPaths::findExecutable("parec").isEmpty())
     GTEST_SKIP() << "no sound server on this machine (scripts/install-deps.sh --test installs it)";
   SoundServer server;
-  ASSERT_TRUE(server.runs()) << "the private sound server did not start";
+  ASSERT_TRUE(server.runs()) << "the private sound server did not start:\n" << server.output();
   const std::string recorded = scratchPath("server-sound.raw");
   server.startRecording(recorded);
   {
@@ -229,7 +233,7 @@ TEST(Sound, ReachesTheDesktopsSoundServer) {
 TEST(Sound, TheClipEndsOnTimeWhenTheSoundServerGoesAway) {
   if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) GTEST_SKIP() << "no sound server on this machine";
   SoundServer server;
-  ASSERT_TRUE(server.runs()) << "the private sound server did not start";
+  ASSERT_TRUE(server.runs()) << "the private sound server did not start:\n" << server.output();
   ScopedVariable address("PULSE_SERVER", server.address().c_str());
   ScopedVariable driver("SDL_AUDIODRIVER", "pulseaudio");
   MediaPlayer player;
