@@ -295,19 +295,20 @@ def fold_out_handle():
 
 
 def atom_emblem():
-    """50 x 50: a light disc with a nucleus and three elliptic orbits, each with an electron."""
+    """50 x 50: a light disc with a dark ring and the course's three sp2 hybrid orbitals round
+    the nucleus, in dark: the application icon's drawing in the emblem's colours. Not a
+    planetary atom with orbits, which the first lesson explains is the wrong picture."""
     picture = blank(FACE_SIZE)
     disc = Mask(FACE_SIZE)
     disc.disc(FACE_CENTRE, FACE_CENTRE, 23.5)
     paint(picture, disc, LIGHT)
+    unit = FACE_SIZE[0] / ICON_UNITS
     drawing = Mask(FACE_SIZE)
     drawing.ring(FACE_CENTRE, FACE_CENTRE, 21.5, 22.5)
-    for angle in (0, 60, 120):
-        orbit = Mask(FACE_SIZE)
-        orbit.ellipse_outline(FACE_CENTRE, FACE_CENTRE, 18.0, 6.5, width=1.6)
-        orbit.disc(FACE_CENTRE + 18.0, FACE_CENTRE, 2.2)
-        drawing.add(orbit.rotated(angle, (FACE_CENTRE, FACE_CENTRE)))
-    drawing.disc(FACE_CENTRE, FACE_CENTRE, 4.0)
+    for lobe in ICON_LOBES:
+        drawing.polygon([(x * unit, y * unit) for x, y in lobe_outline(*lobe)])
+    drawing.disc(FACE_CENTRE, FACE_CENTRE, ICON_CORE * unit, value=0)
+    drawing.disc(FACE_CENTRE, FACE_CENTRE, 2.2)
     paint(picture, drawing, DARK)
     return picture
 
