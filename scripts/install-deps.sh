@@ -16,7 +16,7 @@ runtime=(
   # Qt's print and file dialogs in Russian
   qt6-translations-l10n
   # video decoding and audio output
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev libpulse-dev
   # picture decoding
   libjpeg-dev
   # fonts with Cyrillic for the skin and the lesson pages
@@ -29,6 +29,8 @@ testing=(
   xvfb xdotool x11-utils imagemagick procps python3-xlib openbox
   # the keyboard's and the screen reader's window tests: PDF text, a private session bus, AT-SPI
   poppler-utils dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # a private sound server with a null sink for the sync benchmark and the sound tests
+  pulseaudio pulseaudio-utils
   # test clips, and the artwork and course generators
   ffmpeg python3 python3-pil python3-numpy
   # checks of the package, its menu entry and its metainfo

@@ -50,6 +50,20 @@ def tree_cpu_seconds(pid):
     return total
 
 
+def tree_wakeups(pid):
+    """Context switches of every thread of a process and its children: each is a wake-up."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                total += sum(int(line.split()[1]) for line in status if "ctxt_switches" in line)
+        except FileNotFoundError:
+            pass
+    for child in subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True).stdout.split():
+        total += tree_wakeups(int(child))
+    return total
+
+
 def median(values):
     values = sorted(values)
     return values[len(values) // 2]
@@ -131,7 +145,7 @@ def viewer(seconds=8):
     print(f"viewer: peak memory: viewer {viewer_peak / 1024:.1f} MiB, ffplay {ffplay_peak / 1024:.1f} MiB")
 
 
-def emblem(seconds=10):
+def emblem(seconds=30):
     server = XServer()
     desktop = Desktop(server.display)
     folder = ProgramFolder()
@@ -140,10 +154,13 @@ def emblem(seconds=10):
         wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
         time.sleep(3)
         before = tree_cpu_seconds(shell.pid)
+        wakeups_before = tree_wakeups(shell.pid)
         rss_before = peak_memory_kib(shell.pid)
         time.sleep(seconds)
         cpu = (tree_cpu_seconds(shell.pid) - before) / seconds
-        print(f"emblem: shell idle with the emblem looping: {cpu * 100:.1f} % CPU (shell and engine processes), "
+        wakeups = (tree_wakeups(shell.pid) - wakeups_before) / seconds
+        print(f"emblem: shell idle with the emblem looping: {cpu * 100:.2f} % CPU and {wakeups:.1f} wake-ups/s "
+              f"(shell and engine processes), "
               f"peak memory {rss_before / 1024:.0f} MiB -> {peak_memory_kib(shell.pid) / 1024:.0f} MiB over {seconds} s")
         shell.stop()
     finally:

@@ -1,90 +1,16 @@
 #include "platform/media/AudioOutput.h"
 
-#include <dlfcn.h>
-
-#include <algorithm>
-#include <bit>
-#include <cstring>
 #include <utility>
+
+#include "platform/media/SdlAudioOutput.h"
+#include "platform/media/ServerAudioOutput.h"
 
 namespace platform {
 
-namespace {
-
-using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-
-extern "C" void ignoreAlsaDiagnostic(const char*, int, const char*, int, const char*, ...) {}
-
-// Without a sound card the ALSA library prints its failed configuration search on the
-// terminal when SDL tries it; that is the ordinary silent case here, so its diagnostics
-// are switched off. SDL loads the same library, so the setting reaches it.
-void silenceAlsaDiagnostics() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW);  // stays loaded for the audio device
-    if (alsa == nullptr) return;
-    void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
-    if (symbol == nullptr) return;
-    int (*setErrorHandler)(AlsaErrorHandler) = nullptr;
-    std::memcpy(&setErrorHandler, &symbol, sizeof symbol);
-    setErrorHandler(&ignoreAlsaDiagnostic);
-  });
-}
-
-// About 20 ms per callback: short enough for the picture to follow the sound closely.
-Uint16 samplesPerCallback(int sampleRate) {
-  const unsigned samples = std::bit_ceil(static_cast<unsigned>(sampleRate) / 50U);
-  return static_cast<Uint16>(std::clamp(samples, 512U, 8192U));
-}
-
-}  // namespace
-
 std::unique_ptr<AudioOutput> AudioOutput::openDefault(int sampleRate, int channels) {
-  auto output = std::make_unique<AudioOutput>(sampleRate, channels);
-  return output->isOpen() ? std::move(output) : nullptr;
-}
-
-AudioOutput::AudioOutput(int sampleRate, int channels) {
-  silenceAlsaDiagnostics();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // A damaged header can claim any rate; such sound is not played.
-  const bool playable = sampleRate >= 1'000 && sampleRate <= 384'000 && channels >= 1 && channels <= 64;
-  if (!playable) return;
-  subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!subsystemStarted_) return;
-  SDL_AudioSpec wanted{};
-  wanted.freq = sampleRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = static_cast<Uint8>(std::min(channels, 2));
-  wanted.samples = samplesPerCallback(sampleRate);
-  wanted.callback = &AudioOutput::fill;
-  wanted.userdata = this;
-  SDL_AudioSpec obtained{};
-  // The device opens paused, so it calls back only once the buffer below exists.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (device_ != 0 && (obtained.freq <= 0 || obtained.channels == 0)) {
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-  }
-  if (device_ == 0) return;
-  format_ = AudioFormat{obtained.freq, obtained.channels};
-  buffer_ = std::make_unique<AudioBuffer>(format_);
-  // Sound handed over is heard about two callback buffers later: the one just filled
-  // waits behind the one the device is playing.
-  latency_ = ClipTime{2LL * obtained.samples * 1'000'000 / obtained.freq};
-}
-
-AudioOutput::~AudioOutput() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void AudioOutput::setPlaying(bool playing) {
-  SDL_PauseAudioDevice(device_, playing ? 0 : 1);
-  if (playing) return;
-  std::lock_guard lock(heardMutex_);
-  heard_.reset();
+  if (!isPlayable(sampleRate, channels)) return nullptr;
+  if (auto server = ServerAudioOutput::open(sampleRate, channels)) return server;
+  return SdlAudioOutput::open(sampleRate, channels);
 }
 
 std::optional<HeardPosition> AudioOutput::takeHeardPosition() {
@@ -92,12 +18,19 @@ std::optional<HeardPosition> AudioOutput::takeHeardPosition() {
   return std::exchange(heard_, std::nullopt);
 }
 
-void AudioOutput::fill(void* output, Uint8* stream, int length) {
-  auto& self = *static_cast<AudioOutput*>(output);
-  const auto following = self.buffer_->takeInto({stream, static_cast<std::size_t>(length)});
-  if (!following) return;  // nothing played: the clock runs on by itself
-  std::lock_guard lock(self.heardMutex_);
-  self.heard_ = HeardPosition{*following - self.latency_, std::chrono::steady_clock::now()};
+void AudioOutput::setFormat(AudioFormat format) {
+  format_ = format;
+  buffer_ = std::make_unique<AudioBuffer>(format_);
+}
+
+void AudioOutput::reportHeard(HeardPosition heard) {
+  std::lock_guard lock(heardMutex_);
+  heard_ = heard;
+}
+
+void AudioOutput::forgetHeard() {
+  std::lock_guard lock(heardMutex_);
+  heard_.reset();
 }
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,34 +10,42 @@
 
 namespace platform {
 
-// The default audio output of the system, fed from an AudioBuffer.
+// The default audio output of the system, fed from an AudioBuffer. It reports which moment
+// of the clip is being heard, counting the time the sound takes through the output.
 class AudioOutput {
  public:
-  // The output for sound of this kind, or nullptr when the system has no audio output;
-  // nothing is reported then, the clip plays silently.
+  // The output for sound of this kind: the desktop's sound server when one runs (it tells
+  // how long written sound takes to be heard), else SDL's output. nullptr when the system
+  // has no audio output; nothing is reported then, the clip plays silently.
   static std::unique_ptr<AudioOutput> openDefault(int sampleRate, int channels);
 
-  AudioOutput(int sampleRate, int channels);
-  ~AudioOutput();
+  virtual ~AudioOutput() = default;
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  bool isOpen() const { return device_ != 0; }
   const AudioFormat& format() const { return format_; }
   AudioBuffer& buffer() { return *buffer_; }
 
-  // Stopping keeps the sound not yet played; the device is idle when this returns.
-  void setPlaying(bool playing);
-  // Where the device was, once since the last call, while it plays sound.
+  // Stopping keeps the sound not yet played; the buffer is not touched by the output once
+  // this returns.
+  virtual void setPlaying(bool playing) = 0;
+  // Where the output was, once since the last call, while it plays sound.
   std::optional<HeardPosition> takeHeardPosition();
 
- private:
-  static void fill(void* output, Uint8* stream, int length);
+  // A damaged header can claim any rate; such sound is not played.
+  static bool isPlayable(int sampleRate, int channels) {
+    return sampleRate >= 1'000 && sampleRate <= 384'000 && channels >= 1 && channels <= 64;
+  }
 
-  bool subsystemStarted_ = false;
-  SDL_AudioDeviceID device_ = 0;
+ protected:
+  AudioOutput() = default;
+  // Called once the output knows the format it plays.
+  void setFormat(AudioFormat format);
+  void reportHeard(HeardPosition heard);
+  void forgetHeard();
+
+ private:
   AudioFormat format_;
-  ClipTime latency_{0};
   std::unique_ptr<AudioBuffer> buffer_;
   std::mutex heardMutex_;
   std::optional<HeardPosition> heard_;

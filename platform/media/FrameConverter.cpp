@@ -25,8 +25,12 @@ QImage FrameConverter::convert(const AVFrame& frame, QSize size) {
   const auto sourceFormat = static_cast<AVPixelFormat>(frame.format);
   const AVPixFmtDescriptor* description = av_pix_fmt_desc_get(sourceFormat);
   if (size.isEmpty() || frame.width <= 0 || frame.height <= 0 || description == nullptr) return {};
+  // Averaging over the source pixels keeps fine lines of a reduced picture; enlarging needs
+  // the smoother curve.
+  const bool reduces = size.width() <= frame.width && size.height() <= frame.height;
   scaler_.reset(sws_getCachedContext(scaler_.release(), frame.width, frame.height, sourceFormat, size.width(),
-                                     size.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr));
+                                     size.height(), AV_PIX_FMT_BGRA, reduces ? SWS_AREA : SWS_BICUBIC, nullptr,
+                                     nullptr, nullptr));
   if (!scaler_) return {};
   const int stride = paddedStride(size.width());
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(static_cast<std::size_t>(stride) * (size.height() + 1)));

@@ -41,8 +41,8 @@ QSize naturalSizeOf(const AVStream& stream) {
 
 }  // namespace
 
-MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optional<QSize> pictureSize)
-    : listener_(listener) {
+MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optional<DisplayArea> area)
+    : listener_(listener), area_(std::move(area)) {
   auto file = std::make_unique<ClipFile>(path);
   const AVStream* videoStream = file->videoStream();
   start_ = file->startTime();
@@ -50,7 +50,6 @@ MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optio
   hasPicture_ = video != nullptr;
   auto audio = file->audioStream() != nullptr ? openSound(*file->audioStream(), path) : nullptr;
   if (videoStream != nullptr) naturalSize_ = naturalSizeOf(*videoStream);
-  pictureSize_ = pictureSize.value_or(naturalSize_);
   length_ = file->duration();
   clip_ = std::make_unique<ClipDecoder>(std::move(file), std::move(video), std::move(audio));
   clock_.jumpTo(start_, SteadyClock::now());
@@ -94,7 +93,7 @@ void MediaDevice::cueFirstPicture(const std::string& path) {
   auto picture = clip_->nextPicture(firstPicturePacketLimit);
   if (!picture) throw DeviceError(device_texts::noShowableFrame(path));
   if (naturalSize_.isEmpty()) naturalSize_ = QSize(picture->frame->width, picture->frame->height);
-  if (pictureSize_.isEmpty()) pictureSize_ = naturalSize_;
+  pictureSize_ = shownSize();
   pictureEnd_ = picture->endTime();
   std::lock_guard lock(mutex_);
   offerPicture(converter_.convert(*picture->frame, pictureSize_));
@@ -113,9 +112,20 @@ void MediaDevice::cueFirstSound(const std::string& path) {
   audioOutput_->buffer().append(std::move(*chunk));
 }
 
-void MediaDevice::setPictureSize(QSize size) {
+void MediaDevice::setDisplayArea(const DisplayArea& area) {
   std::lock_guard lock(mutex_);
-  if (!size.isEmpty()) pictureSize_ = size;
+  area_ = area;
+  pictureSize_ = shownSize();
+}
+
+void MediaDevice::setPanelShown(bool shown) {
+  std::lock_guard lock(mutex_);
+  panelShown_ = shown;
+  wake_.notify_all();
+}
+
+QSize MediaDevice::shownSize() const {
+  return area_ ? fitPicture(naturalSize_, *area_).size() : naturalSize_;
 }
 
 void MediaDevice::play(bool notify) {
@@ -188,6 +198,11 @@ void MediaDevice::run() {
   std::unique_lock lock(mutex_);
   try {
     while (!quit_) {
+      const bool onClockAlone = runsOnClockAlone();
+      if (rewindRequested_ && onClockAlone) {
+        skipRewind();
+        continue;
+      }
       if (rewindRequested_) {
         lock.unlock();
         const bool rewound = rewind();
@@ -195,9 +210,16 @@ void MediaDevice::run() {
         finishRewind(rewound);
         continue;
       }
-      lock.unlock();
-      prepare();
-      lock.lock();
+      if (onClockAlone) {
+        decoderBehindClock_ = true;
+      } else if (panelShown_ && (decoderBehindClock_ || heldPicture_)) {
+        catchUpPicture(lock);
+        continue;
+      } else {
+        lock.unlock();
+        prepare();
+        lock.lock();
+      }
       if (quit_ || rewindRequested_) continue;
       if (mode_ == PlaybackMode::Playing) {
         playStep(lock);
@@ -212,6 +234,54 @@ void MediaDevice::run() {
   }
 }
 
+// A hidden picture of a clip without sound needs no decoding: its clock and its end, known
+// from an earlier play, are all that is needed for the play to end on time.
+bool MediaDevice::runsOnClockAlone() const {
+  return !panelShown_ && clip_->hasPicture() && !clip_->decodesSound() && foundEnd_.has_value();
+}
+
+// Playing again from the start only sets the clock back; the decoder follows when the
+// panel appears.
+void MediaDevice::skipRewind() {
+  rewindRequested_ = false;
+  decoderBehindClock_ = true;
+  const Instant now = SteadyClock::now();
+  clock_.jumpTo(start_, now);
+  applyRunState(now);
+}
+
+// The panel has appeared: it is offered the picture of the clock's position, the one held
+// back while it could not be seen or, when the clock ran on alone, the one decoded from
+// the start up to that position.
+void MediaDevice::catchUpPicture(std::unique_lock<std::mutex>& lock) {
+  const ClipTime position = clock_.position(SteadyClock::now());
+  const QSize size = pictureSize_;
+  const bool behind = std::exchange(decoderBehindClock_, false);
+  auto held = std::exchange(heldPicture_, std::nullopt);
+  lock.unlock();
+  const bool decoded = !behind || decodeUpTo(position);
+  const DecodedPicture* picture = behind ? (nextPicture_ ? &*nextPicture_ : nullptr) : (held ? &*held : nullptr);
+  QImage image = decoded && picture != nullptr ? converter_.convert(*picture->frame, size) : QImage{};
+  lock.lock();
+  if (!decoded) {
+    failPlay();
+    return;
+  }
+  if (!image.isNull() && !quit_) offerPicture(std::move(image));
+  if (behind && nextPicture_ && nextPicture_->time <= position) nextPicture_.reset();
+}
+
+bool MediaDevice::decodeUpTo(ClipTime position) {
+  if (!rewind()) return false;
+  while (nextPicture_ && nextPicture_->endTime() <= position) {
+    auto following = clip_->nextPicture();
+    if (!following) break;  // the last picture stays for a position past the end
+    pictureEnd_ = std::max(pictureEnd_, following->endTime());
+    nextPicture_ = std::move(following);
+  }
+  return true;
+}
+
 // One turn of playing: show the picture that is due, end the play, or sleep until one of
 // them or a command comes.
 void MediaDevice::playStep(std::unique_lock<std::mutex>& lock) {
@@ -220,10 +290,16 @@ void MediaDevice::playStep(std::unique_lock<std::mutex>& lock) {
     if (auto heard = audioOutput_->takeHeardPosition()) clock_.follow(*heard);
   }
   const ClipTime position = clock_.position(now);
-  if (nextPicture_ && nextPicture_->time <= position) {
+  if (runsOnClockAlone()) {
+    if (position >= *foundEnd_) {
+      finishPlay(now, *foundEnd_);
+    } else {
+      wake_.wait_until(lock, now + (*foundEnd_ - position));
+    }
+  } else if (nextPicture_ && nextPicture_->time <= position) {
     showDuePicture(lock, now, position);
   } else if (hasEnded(position)) {
-    finishPlay(now);
+    finishPlay(now, endTime());
   } else {
     wake_.wait_until(lock, wakeTime(now, position));
   }
@@ -252,6 +328,7 @@ void MediaDevice::prepare() {
 bool MediaDevice::rewind() {
   if (audioOutput_) audioOutput_->buffer().clear();
   nextPicture_.reset();
+  heldPicture_.reset();
   pictureEnd_ = soundEnd_ = ClipTime{0};
   if (!clip_->rewind()) return false;
   if (clip_->hasPicture()) {
@@ -289,11 +366,13 @@ void MediaDevice::skipOverduePictures(ClipTime position, Instant now) {
 // and otherwise kept for the next play.
 void MediaDevice::showDuePicture(std::unique_lock<std::mutex>& lock, Instant now, ClipTime position) {
   const QSize size = pictureSize_;
+  const bool shown = panelShown_;
   lock.unlock();
   skipOverduePictures(position, now);
-  QImage picture = converter_.convert(*nextPicture_->frame, size);
+  QImage picture = shown ? converter_.convert(*nextPicture_->frame, size) : QImage{};
   lock.lock();
   if (mode_ != PlaybackMode::Playing || rewindRequested_ || quit_) return;
+  if (!shown) heldPicture_ = std::move(nextPicture_);
   if (!picture.isNull()) offerPicture(std::move(picture));
   nextPicture_.reset();
   lastShownAt_ = now;
@@ -321,8 +400,8 @@ PlaybackClock::Instant MediaDevice::wakeTime(Instant now, ClipTime position) con
   return wake;
 }
 
-void MediaDevice::finishPlay(Instant now) {
-  const ClipTime end = endTime();
+void MediaDevice::finishPlay(Instant now, ClipTime end) {
+  foundEnd_ = end;
   mode_ = PlaybackMode::Stopped;
   atEnd_ = true;
   clock_.stop(now);

@@ -13,6 +13,7 @@
 #include "platform/media/ClipDecoder.h"
 #include "platform/media/FrameConverter.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/media/PictureFit.h"
 #include "platform/media/PlaybackClock.h"
 
 namespace platform {
@@ -32,17 +33,24 @@ class MediaDevice {
     ~Listener() = default;
   };
 
-  // Opens the clip and offers its first picture, converted to `pictureSize` or to its
-  // natural size. Throws DeviceError with the text for the user.
-  MediaDevice(const std::string& path, Listener& listener, std::optional<QSize> pictureSize);
+  // Opens the clip and offers its first picture, converted to the size it is shown at in
+  // `area` (see fitPicture), or to its natural size without one. Throws DeviceError with
+  // the text for the user.
+  MediaDevice(const std::string& path, Listener& listener, std::optional<DisplayArea> area);
   // A notified play still running is aborted.
   ~MediaDevice();
   MediaDevice(const MediaDevice&) = delete;
   MediaDevice& operator=(const MediaDevice&) = delete;
 
   bool hasPicture() const { return hasPicture_; }
+  // The size the picture is meant to be seen at: pixels that are not square are widened.
   QSize naturalSize() const { return naturalSize_; }
-  void setPictureSize(QSize size);
+  void setDisplayArea(const DisplayArea& area);
+  // Whether the panel can be seen. While it cannot, no picture is converted or offered;
+  // a clip without sound then only keeps its clock and its end, decoding nothing, once a
+  // play has found where it ends. When the panel appears, it is offered the picture of
+  // the clock's position.
+  void setPanelShown(bool shown);
 
   // Plays from the current position, from the start when that is the end of the clip.
   void play(bool notify);
@@ -62,6 +70,7 @@ class MediaDevice {
   using Instant = PlaybackClock::Instant;
 
   std::unique_ptr<AudioDecoder> openSound(const AVStream& stream, const std::string& path);
+  QSize shownSize() const;
   void cueFirstPicture(const std::string& path);
   void cueFirstSound(const std::string& path);
 
@@ -70,12 +79,16 @@ class MediaDevice {
   void prepare();
   bool rewind();
   void finishRewind(bool rewound);
+  bool runsOnClockAlone() const;
+  void skipRewind();
+  void catchUpPicture(std::unique_lock<std::mutex>& lock);
+  bool decodeUpTo(ClipTime position);
   void skipOverduePictures(ClipTime position, Instant now);
   void showDuePicture(std::unique_lock<std::mutex>& lock, Instant now, ClipTime position);
   ClipTime endTime() const;
   bool hasEnded(ClipTime position) const;
   Instant wakeTime(Instant now, ClipTime position) const;
-  void finishPlay(Instant now);
+  void finishPlay(Instant now, ClipTime end);
   void failPlay();
 
   // The following run with mutex_ held.
@@ -88,6 +101,7 @@ class MediaDevice {
   std::unique_ptr<ClipDecoder> clip_;
   bool hasPicture_ = false;
   QSize naturalSize_;
+  std::optional<DisplayArea> area_;  // set before the thread runs, then under mutex_
   ClipTime start_{0};
 
   // Used by the device's thread only, once it runs.
@@ -96,6 +110,9 @@ class MediaDevice {
   ClipTime pictureEnd_{0};
   ClipTime soundEnd_{0};
   Instant lastShownAt_{};
+  // A picture that came due while the panel could not be seen, kept to show when it appears.
+  std::optional<DecodedPicture> heldPicture_;
+  bool decoderBehindClock_ = false;  // the clock ran on alone; the decoder is elsewhere
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -106,6 +123,8 @@ class MediaDevice {
   std::optional<QImage> offeredPicture_;
   bool pictureOfferPending_ = false;
   bool atEnd_ = false;
+  bool panelShown_ = true;
+  std::optional<ClipTime> foundEnd_;  // where the latest play that ran to the end ended
   bool rewindRequested_ = false;
   bool broken_ = false;  // could not go back to the start; commands have no effect
   bool playNoticePending_ = false;

@@ -6,6 +6,7 @@
 #include "platform/media/FrameView.h"
 #include "platform/media/MediaDevice.h"
 #include "platform/media/NoticeReceiver.h"
+#include "platform/media/PanelWatcher.h"
 
 namespace platform {
 
@@ -33,15 +34,19 @@ void MediaPlayer::setDisplayWindow(QWidget* panel) {
   if (frameView_) frameView_->deleteLater();
   frameView_.clear();
   displayWindow_ = panel;
+  panelWatcher_.reset();
+  if (panel != nullptr)
+    panelWatcher_ = std::make_unique<PanelWatcher>(*panel, [this](bool shown) {
+      if (device_) device_->setPanelShown(shown);
+    });
   attachFrameView();
 }
 
 void MediaPlayer::Open() {
   const bool notify = takeNotifyRequest().value_or(false);
   closeDevice();
-  const auto pictureSize = displayRect_ ? std::optional<QSize>(displayRect_->size()) : std::nullopt;
   try {
-    device_ = std::make_unique<MediaDevice>(fileName_, *receiver_, pictureSize);
+    device_ = std::make_unique<MediaDevice>(fileName_, *receiver_, displayArea());
   } catch (const DeviceError& error) {
     throw MediaError(*error.what() != '\0' ? error.what() : unknownErrorText);
   } catch (const std::exception&) {
@@ -64,8 +69,8 @@ void MediaPlayer::DisplayRect(int left, int top, int width, int height) {
   if (width <= 0 || height <= 0) return;  // a rectangle the device cannot use has no effect
   displayRect_ = QRect(left, top, width, height);
   if (!device_) return;
-  device_->setPictureSize(displayRect_->size());
-  if (frameView_) frameView_->setGeometry(*displayRect_);
+  device_->setDisplayArea(*displayArea());
+  if (frameView_) frameView_->setGeometry(pictureArea());
   if (notify) receiver_->commandEnded(NotifyOutcome::Successful);
 }
 
@@ -111,10 +116,21 @@ void MediaPlayer::attachFrameView() {
     displayWindow_ = nullptr;
     return;
   }
+  device_->setDisplayArea(*displayArea());
+  device_->setPanelShown(panelWatcher_->panelShown());
   frameView_ = FrameView::attachTo(*displayWindow_, pictureArea());
 }
 
-QRect MediaPlayer::pictureArea() const { return displayRect_.value_or(QRect(QPoint(0, 0), device_->naturalSize())); }
+std::optional<DisplayArea> MediaPlayer::displayArea() const {
+  if (displayRect_) return DisplayArea{*displayRect_, true};
+  if (displayWindow_) return DisplayArea{displayWindow_->rect(), false};
+  return std::nullopt;
+}
+
+QRect MediaPlayer::pictureArea() const {
+  const QSize natural = device_->naturalSize();
+  return fitPicture(natural, displayArea().value_or(DisplayArea{QRect(QPoint(0, 0), natural)}));
+}
 
 void MediaPlayer::closeDevice() {
   device_.reset();

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "platform/media/MediaTypes.h"
+#include "platform/media/PictureFit.h"
 
 namespace platform {
 
 class FrameView;
 class MediaDevice;
 class NoticeReceiver;
+class PanelWatcher;
 
 // The media player control: a hidden control that owns at most one open playback device,
 // draws the clip's pictures into a display panel of the form and raises OnNotify on the
@@ -31,15 +33,16 @@ class MediaPlayer {
   void setFileName(const std::string& utf8Path);
   // The panel the pictures are drawn into, from the next Open on (at once when a clip
   // with a picture is open); nullptr for none. The panel keeps its mouse input, its
-  // children and its background around the picture.
+  // children and its background around the picture. While the panel cannot be seen,
+  // the device spends nothing on pictures (see MediaDevice::setPanelShown).
   void setDisplayWindow(QWidget* panel);
 
   // Opens the file named, the kind of device taken from its content, closing the device
   // already open first. Throws MediaError with the device's text when that fails.
   void Open();
   void Close();
-  // Scales the picture into this rectangle of the display window; without one the
-  // picture is shown at its natural size at the panel's top left corner.
+  // Scales the picture into this rectangle of the display window, its aspect ratio kept;
+  // without one the picture is fitted into the whole panel (see fitPicture).
   void DisplayRect(int left, int top, int width, int height);
   // For the next command only: true asks for a notice when it ends, false for none.
   // Without it Play asks for one and the other commands do not.
@@ -64,6 +67,7 @@ class MediaPlayer {
   std::optional<bool> takeNotifyRequest();
   MediaDevice& requireDevice();
   void attachFrameView();
+  std::optional<DisplayArea> displayArea() const;
   QRect pictureArea() const;
   void closeDevice();
   void handleNotice(NotifyOutcome outcome);
@@ -73,6 +77,7 @@ class MediaPlayer {
   std::string fileName_;
   QPointer<QWidget> displayWindow_;
   QPointer<FrameView> frameView_;
+  std::unique_ptr<PanelWatcher> panelWatcher_;
   std::optional<QRect> displayRect_;
   std::optional<bool> notifyRequest_;
   NotifyOutcome lastOutcome_ = NotifyOutcome::Successful;

@@ -26,7 +26,8 @@ void PlaybackClock::jumpTo(ClipTime position, Instant now) {
 void PlaybackClock::follow(const HeardPosition& heard) {
   if (!running_) return;
   const ClipTime difference = position(heard.at) - heard.time;
-  if (difference > followTolerance || difference < -followTolerance) jumpTo(heard.time, heard.at);
+  const bool far = difference > followTolerance || difference < -followTolerance;
+  jumpTo(far ? heard.time : heard.time + difference - difference / followShare, heard.at);
 }
 
 }  // namespace platform

@@ -20,11 +20,14 @@ class PlaybackClock {
   void start(Instant now);
   void stop(Instant now);
   void jumpTo(ClipTime position, Instant now);
-  // Takes the device's position when it differs from the clock's by more than a little:
-  // small differences are the jitter of the device's callbacks, not drift.
+  // Takes the device's position when it differs from the clock's by more than a little;
+  // a small difference is taken in by a share at each report, so that the jitter of the
+  // device's callbacks averages out while a steady difference of a few milliseconds
+  // still vanishes within a second.
   void follow(const HeardPosition& heard);
 
   static constexpr ClipTime followTolerance{15'000};
+  static constexpr int followShare = 8;  // the part of a small difference taken in at once
 
  private:
   ClipTime anchorPosition_{0};

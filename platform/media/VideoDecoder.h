@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -26,11 +28,17 @@ class VideoDecoder {
 
  private:
   ClipTime durationOf(const AVFrame& frame) const;
+  void notePresentationSlot(const AVPacket& packet);
+  std::int64_t presentationStampOf(const AVFrame& frame);
 
   ffmpeg::CodecContextPointer codec_;
   AVRational timeBase_;
   ClipTime frameInterval_;
   std::optional<ClipTime> nextExpectedTime_;
+  // The decoding stamps of packets sent without a presentation stamp, oldest first. A
+  // file of pictures in decoding order (B-frames in AVI) stamps only that order; the
+  // pictures come out reordered, later by the decoder's delay, and take these in turn.
+  std::deque<std::int64_t> presentationSlots_;
   TimestampContinuity continuity_;
   bool endSent_ = false;
   bool finished_ = false;

@@ -2,11 +2,19 @@
 // silently with nothing reported or printed.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "FixtureClips.h"
 #include "PlayerHarness.h"
@@ -76,6 +84,82 @@ class CapturedStandardError {
   int saved_ = -1;
 };
 
+// A private sound server whose only output is a null sink, reached through its own socket,
+// as a desktop without a sound card has; the sink's monitor is recorded into a file.
+class SoundServer {
+ public:
+  SoundServer() {
+    char folder[] = "/tmp/ulix-sound-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return;
+    folder_ = folder;
+    socket_ = folder_ + "/native";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_));
+    environment.insert("HOME", QString::fromStdString(folder_));
+    server_.setProcessEnvironment(environment);
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                 "-L", "module-null-sink sink_name=test rate=22050 channels=1", "-L",
+                                 QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
+    server_.waitForStarted();
+    struct stat status {};
+    // A loaded machine can take seconds to start it.
+    for (int wait = 0; wait < 400 && server_.state() == QProcess::Running && stat(socket_.c_str(), &status) != 0; ++wait)
+      QThread::msleep(50);
+  }
+  ~SoundServer() {
+    recorder_.kill();
+    recorder_.waitForFinished();
+    server_.terminate();
+    server_.waitForFinished();
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  SoundServer(const SoundServer&) = delete;
+  SoundServer& operator=(const SoundServer&) = delete;
+
+  bool runs() {
+    struct stat status {};
+    return server_.state() == QProcess::Running && stat(socket_.c_str(), &status) == 0;
+  }
+  std::string address() const { return "unix:" + socket_; }
+  std::string output() { return server_.readAll().toStdString(); }
+  void kill() {
+    server_.kill();
+    server_.waitForFinished();
+  }
+
+  void startRecording(const std::string& path) {
+    recorder_.setStandardOutputFile(QString::fromStdString(path));
+    recorder_.start("parec", {"--raw", "--format=s16le", "--channels=1", "--rate=22050", "-d", "test.monitor",
+                              QString::fromStdString("--server=" + address())});
+    recorder_.waitForStarted();
+    QThread::msleep(300);  // the recording stream is connected
+  }
+  void stopRecording() {
+    recorder_.terminate();
+    recorder_.waitForFinished();
+  }
+
+ private:
+  std::string folder_;
+  std::string socket_;
+  QProcess server_;
+  QProcess recorder_;
+};
+
+std::size_t loudSamplesIn(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::size_t loud = 0;
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    std::int16_t sample = 0;
+    std::memcpy(&sample, &bytes[at], 2);
+    if (sample > 1000 || sample < -1000) ++loud;
+  }
+  return loud;
+}
+
 void playToTheEnd(const std::string& clip) {
   MediaPlayer player;
   NoticeRecorder notices(player);
@@ -117,17 +201,51 @@ TEST(Sound, ReachesTheAudioDevice) {
     ScopedVariable file("SDL_DISKAUDIOFILE", written.c_str());
     playToTheEnd(clipPath(Clip::CinepakWithPcm));
   }
-  std::ifstream file(written, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::size_t loudSamples = 0;
-  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-    std::int16_t sample = 0;
-    std::memcpy(&sample, &bytes[at], 2);
-    if (sample > 1000 || sample < -1000) ++loudSamples;
-  }
+  const std::size_t loudSamples = loudSamplesIn(written);
   // The clip's tone lasts one second at 22050 samples a second; most of its samples are loud.
   EXPECT_GT(loudSamples, 11'000U);
   EXPECT_LT(loudSamples, 2 * 22'050U) << "the tone was played more than once";
+}
+
+// A desktop's sound server takes the sound (it tells how late written sound is heard), and
+// the clip still ends on time: the picture follows the positions the server reports.
+TEST(Sound, ReachesTheDesktopsSoundServer) {
+  if (QStandardPaths::findExecutable("pulseaudio").isEmpty() || QStandardPaths::findExecutable("parec").isEmpty())
+    GTEST_SKIP() << "no sound server on this machine (scripts/install-deps.sh --test installs it)";
+  SoundServer server;
+  ASSERT_TRUE(server.runs()) << "the private sound server did not start:\n" << server.output();
+  const std::string recorded = scratchPath("server-sound.raw");
+  server.startRecording(recorded);
+  {
+    ScopedVariable address("PULSE_SERVER", server.address().c_str());
+    ScopedVariable driver("SDL_AUDIODRIVER", "pulseaudio");
+    playToTheEnd(clipPath(Clip::CinepakWithPcm));
+  }
+  QThread::msleep(300);  // what the server still held is heard
+  server.stopRecording();
+  const std::size_t loudSamples = loudSamplesIn(recorded);
+  EXPECT_GT(loudSamples, 11'000U);
+  EXPECT_LT(loudSamples, 2 * 22'050U) << "the tone was played more than once";
+}
+
+// A sound server that ends while the clip plays (restarted by the desktop, say): the rest
+// of the clip plays silently and ends on time.
+TEST(Sound, TheClipEndsOnTimeWhenTheSoundServerGoesAway) {
+  if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) GTEST_SKIP() << "no sound server on this machine";
+  SoundServer server;
+  ASSERT_TRUE(server.runs()) << "the private sound server did not start:\n" << server.output();
+  ScopedVariable address("PULSE_SERVER", server.address().c_str());
+  ScopedVariable driver("SDL_AUDIODRIVER", "pulseaudio");
+  MediaPlayer player;
+  NoticeRecorder notices(player);
+  player.setFileName(clipPath(Clip::CinepakWithPcm));
+  player.Open();
+  player.Play();
+  ASSERT_TRUE(waitUntil([&] { return player.positionMs() >= 300; }));
+  server.kill();
+  ASSERT_TRUE(waitUntil([&] { return notices.count() == 1; }));
+  EXPECT_EQ(notices.outcomes(), std::vector{NotifyOutcome::Successful});
+  EXPECT_NEAR(player.positionMs(), 1000, 100);
 }
 
 }  // namespace

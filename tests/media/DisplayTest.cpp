@@ -13,15 +13,33 @@ using platform::MediaPlayer;
 using platform::NotifyOutcome;
 using platform::PlaybackMode;
 
-TEST(Display, WithoutARectangleThePictureSitsAtNaturalSizeAtTheTopLeft) {
+// A picture that fits the panel stays at its natural size, centred; a larger or a wider
+// one is reduced to fit with its aspect ratio kept, the rest of the panel in its colour.
+class FittingPicture : public ::testing::TestWithParam<Clip> {};
+
+// Square pixels, and pixels twice as wide that are shown widened to the same picture.
+TEST_P(FittingPicture, IsCentredAtNaturalSize) {
   auto panel = makePanel({600, 400}, panelGrey);
   MediaPlayer player;
+  openAndWaitForFirstPicture(player, clipPath(GetParam()), panel.get());
+  EXPECT_TRUE(showsColour(*panel, {222, 142}, red)) << "the picture's top left at 220, 140";
+  EXPECT_TRUE(showsColour(*panel, {377, 257}, blue));
+  EXPECT_TRUE(showsColour(*panel, {383, 200}, panelGrey)) << "right of the picture";
+  EXPECT_TRUE(showsColour(*panel, {260, 263}, panelGrey)) << "below the picture";
+  EXPECT_TRUE(showsColour(*panel, {10, 10}, panelGrey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, FittingPicture, ::testing::Values(Clip::CinepakWithPcm, Clip::WidePixels),
+                         [](const auto& info) { return info.param == Clip::WidePixels ? "Wide" : "Square"; });
+
+TEST(Display, ALargerPictureIsReducedToFitWithItsAspectKept) {
+  auto panel = makePanel({80, 120}, panelGrey);  // 160 x 120 becomes 80 x 60, 30 from the top
+  MediaPlayer player;
   openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
-  EXPECT_TRUE(showsColour(*panel, {2, 2}, red));
-  EXPECT_TRUE(showsColour(*panel, {157, 117}, blue));
-  EXPECT_TRUE(showsColour(*panel, {163, 60}, panelGrey)) << "right of the picture";
-  EXPECT_TRUE(showsColour(*panel, {40, 123}, panelGrey)) << "below the picture";
-  EXPECT_TRUE(showsColour(*panel, {590, 390}, panelGrey));
+  EXPECT_TRUE(showsColour(*panel, {4, 34}, red));
+  EXPECT_TRUE(showsColour(*panel, {76, 86}, blue));
+  EXPECT_TRUE(showsColour(*panel, {40, 25}, panelGrey)) << "above the picture";
+  EXPECT_TRUE(showsColour(*panel, {40, 95}, panelGrey)) << "below the picture";
 }
 
 // The about window sets the rectangle after Open; it works the same before.
@@ -53,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Order, ScaledIntoRectangle, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "RectangleBeforeOpen" : "RectangleAfterOpen"; });
 
 TEST(Display, ARectangleTheDeviceCannotUseHasNoEffect) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
   EXPECT_NO_THROW(player.DisplayRect(0, 0, 0, 75));
@@ -62,14 +80,14 @@ TEST(Display, ARectangleTheDeviceCannotUseHasNoEffect) {
 }
 
 TEST(Display, MouseInputOverThePictureGoesToThePanel) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
   EXPECT_EQ(panel->childAt(40, 60), nullptr);
 }
 
 TEST(Display, ThePanelsOwnChildrenStayInFrontOfThePicture) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   QLabel caption(panel.get());
   caption.setGeometry(0, 0, 50, 20);
   caption.setStyleSheet("background: yellow");
@@ -82,7 +100,7 @@ TEST(Display, ThePanelsOwnChildrenStayInFrontOfThePicture) {
 }
 
 TEST(Display, APanelGoneBeforeOpenIsForgottenAndTheClipStillPlays) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   NoticeRecorder notices(player);
   player.setDisplayWindow(panel.get());
@@ -95,7 +113,7 @@ TEST(Display, APanelGoneBeforeOpenIsForgottenAndTheClipStillPlays) {
 }
 
 TEST(Display, APanelDestroyedWhilePlayingLeavesTheControlWorking) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   NoticeRecorder notices(player);
   openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
@@ -109,7 +127,7 @@ TEST(Display, APanelDestroyedWhilePlayingLeavesTheControlWorking) {
 }
 
 TEST(Display, APanelGivenAfterOpenReceivesThePictures) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   NoticeRecorder notices(player);
   player.setFileName(clipPath(Clip::RedThenGreen));
@@ -122,7 +140,7 @@ TEST(Display, APanelGivenAfterOpenReceivesThePictures) {
 }
 
 TEST(Display, ClosingTakesThePictureOutOfThePanel) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   openAndWaitForFirstPicture(player, clipPath(Clip::CinepakWithPcm), panel.get());
   player.Close();

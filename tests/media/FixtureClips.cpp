@@ -63,6 +63,11 @@ Recipe recipeFor(Clip clip) {
               splitPicture,
               tone,
               {"-itsoffset", "30"}};
+    case Clip::WidePixels:
+      return {"wide-pixels.avi",
+              {"-c:v", "mpeg4", "-q:v", "2"},
+              "color=c=red:s=40x120:r=15:d=1,pad=80:120:0:0:color=blue,setsar=2",
+              {}};
   }
   throw std::logic_error("unknown fixture clip");
 }

@@ -21,6 +21,7 @@ enum class Clip {
   TinyLoop,             // MJPEG 32 x 32, three frames at 25 a second
   JumpingTimestamps,    // MJPEG in Matroska: from the ninth frame on, stamped a minute later
   LateStartingPicture,  // MJPEG and PCM in Matroska: the picture stamped to start 30 s after the sound
+  WidePixels,           // MPEG-4, 80 x 120 pixels twice as wide as high: seen as 160 x 120
 };
 
 const std::string& clipPath(Clip clip);

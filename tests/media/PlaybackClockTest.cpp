@@ -60,7 +60,7 @@ struct FollowCase {
 
 class FollowingTheSound : public ::testing::TestWithParam<FollowCase> {};
 
-TEST_P(FollowingTheSound, TakesTheDevicesPositionOnlyWhenItDiffersMoreThanJitter) {
+TEST_P(FollowingTheSound, TakesTheDevicesPositionWhenFarAndAShareOfASmallDifference) {
   PlaybackClock clock;
   clock.start(origin);
   clock.follow(HeardPosition{GetParam().heard, origin + 1s});
@@ -68,12 +68,25 @@ TEST_P(FollowingTheSound, TakesTheDevicesPositionOnlyWhenItDiffersMoreThanJitter
   EXPECT_EQ(clock.position(origin + 2s), GetParam().expected + 1s) << "it keeps running at the steady pace";
 }
 
+TEST(PlaybackClock, ASteadySmallDifferenceFromTheSoundVanishes) {
+  PlaybackClock clock;
+  clock.start(origin);
+  const ClipTime behind{10'000};
+  for (int report = 1; report <= 50; ++report) {  // one second of reports every 20 ms
+    const auto at = origin + report * 20ms;
+    clock.follow(HeardPosition{ClipTime{report * 20'000} - behind, at});
+  }
+  EXPECT_NEAR(static_cast<double>(clock.position(origin + 1s).count()), 1'000'000.0 - behind.count(), 100.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FollowingTheSound,
     ::testing::Values(
         FollowCase{"Agrees", ClipTime{1'000'000}, ClipTime{1'000'000}},
-        FollowCase{"JitterAhead", ClipTime{1'000'000} + PlaybackClock::followTolerance, ClipTime{1'000'000}},
-        FollowCase{"JitterBehind", ClipTime{1'000'000} - PlaybackClock::followTolerance, ClipTime{1'000'000}},
+        FollowCase{"JitterAhead", ClipTime{1'000'000} + PlaybackClock::followTolerance,
+                   ClipTime{1'000'000} + PlaybackClock::followTolerance / PlaybackClock::followShare},
+        FollowCase{"JitterBehind", ClipTime{1'000'000} - PlaybackClock::followTolerance,
+                   ClipTime{1'000'000} - PlaybackClock::followTolerance / PlaybackClock::followShare},
         FollowCase{"SoundIsBehind", ClipTime{900'000}, ClipTime{900'000}},
         FollowCase{"SoundIsAhead", ClipTime{1'100'000}, ClipTime{1'100'000}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -21,7 +21,7 @@ struct CodecCase {
 class EveryFormat : public ::testing::TestWithParam<CodecCase> {};
 
 TEST_P(EveryFormat, ShowsTheFirstPictureOnOpenAndPlaysToTheEnd) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   NoticeRecorder notices(player);
   openAndWaitForFirstPicture(player, clipPath(GetParam().clip), panel.get());
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Clips, EveryFormat,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Playback, SoundAloneLastsAsLongAsTheSound) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   NoticeRecorder notices(player);
   player.setFileName(clipPath(Clip::SoundOnlyWav));
@@ -88,7 +88,7 @@ TEST(Playback, ANameWithCyrillicLettersAndSpacesOpens) {
 }
 
 TEST(Playback, ThePanelShowsThePictureOfTheMoment) {
-  auto panel = makePanel({600, 400}, panelGrey);
+  auto panel = makePanel(fixturePictureSize, panelGrey);
   MediaPlayer player;
   NoticeRecorder notices(player);
   openAndWaitForFirstPicture(player, clipPath(Clip::RedThenGreen), panel.get());

@@ -36,8 +36,10 @@ class NoticeRecorder {
 };
 
 // A display panel as the windows have it: a plain widget filled with its own colour.
+// A panel of `fixturePictureSize` shows the fixture clips' pictures exactly, corner to corner.
 std::unique_ptr<QWidget> makePanel(QSize size, QColor background);
 
+inline constexpr QSize fixturePictureSize{160, 120};
 inline const QColor red{255, 0, 0};
 inline const QColor blue{0, 0, 255};
 inline const QColor green{0, 128, 0};

@@ -1,6 +1,7 @@
 // Damaged files and careless callers: never a crash or a hang, and playback that does
 // not stand still on a damaged file's timestamps.
 
+#include <cstdint>
 #include <fstream>
 #include <random>
 
@@ -112,6 +113,33 @@ INSTANTIATE_TEST_SUITE_P(Clips, FarTimestamps,
                          ::testing::Values(TimestampCase{"JumpInTheMiddle", Clip::JumpingTimestamps},
                                            TimestampCase{"PictureStampedLate", Clip::LateStartingPicture}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of a one-second clip of 15 pictures whose stream header claims 15 pictures in
+// 2^30 seconds, as damaged clips do: each picture would last 71 million seconds.
+std::string withAbsurdFrameRate(Clip clip) {
+  std::string bytes = contentOf(clipPath(clip));
+  const std::size_t header = bytes.find("strh");
+  if (header == std::string::npos || bytes.compare(header + 8, 4, "vids") != 0) return {};
+  const std::uint32_t scaleAndRate[] = {1U << 30, 15};  // little-endian, as the machines the tests run on
+  bytes.replace(header + 28, sizeof scaleAndRate, reinterpret_cast<const char*>(scaleAndRate), sizeof scaleAndRate);
+  const std::string path = scratchPath("absurd-frame-rate.avi");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return path;
+}
+
+TEST(Robustness, AClaimedAbsurdFrameRateEndsWithinTheLengthOfThePictures) {
+  const std::string path = withAbsurdFrameRate(Clip::RedThenGreen);
+  ASSERT_FALSE(path.empty());
+  MediaPlayer player;
+  NoticeRecorder notices(player);
+  player.setFileName(path);
+  player.Open();
+  player.Play();
+  ASSERT_TRUE(waitUntil([&] { return notices.count() == 1; }));
+  EXPECT_EQ(notices.outcomes(), std::vector{NotifyOutcome::Successful});
+  EXPECT_LE(player.lengthMs(), 1000) << "15 pictures at no more than the usual pace";
+  EXPECT_GE(player.framesPresented(), 2U);
+}
 
 // A caller hammering the control in any order, faster than anything plays.
 TEST(Robustness, RapidCommandsInAnyOrderLeaveAWorkingControl) {
