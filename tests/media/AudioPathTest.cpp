@@ -96,16 +96,17 @@ class SoundServer {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_));
     environment.insert("HOME", QString::fromStdString(folder_));
+    // Nothing for the server to look up on a desktop: no X display to reach and no session
+    // bus to start, either of which can hold its start-up on a busy test machine.
+    environment.remove("DISPLAY");
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString("unix:path=" + folder_ + "/no-bus"));
     server_.setProcessEnvironment(environment);
     server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                 "-L", "module-null-sink sink_name=test rate=22050 channels=1", "-L",
-                                 QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
-    server_.waitForStarted();
-    struct stat status {};
-    // A loaded machine can take seconds to start it.
-    for (int wait = 0; wait < 400 && server_.state() == QProcess::Running && stat(socket_.c_str(), &status) != 0; ++wait)
-      QThread::msleep(50);
+    // A loaded machine can take seconds to start it; one that does not start is tried again.
+    for (int attempt = 0; attempt < 3 && !runs(); ++attempt) {
+      if (attempt > 0) kill();
+      start();
+    }
   }
   ~SoundServer() {
     recorder_.kill();
@@ -123,6 +124,15 @@ class SoundServer {
     return server_.state() == QProcess::Running && stat(socket_.c_str(), &status) == 0;
   }
   std::string address() const { return "unix:" + socket_; }
+  void start() {
+    server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                 "-L", "module-null-sink sink_name=test rate=22050 channels=1", "-L",
+                                 QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
+    server_.waitForStarted();
+    struct stat status {};
+    for (int wait = 0; wait < 200 && server_.state() == QProcess::Running && stat(socket_.c_str(), &status) != 0; ++wait)
+      QThread::msleep(50);
+  }
   std::string output() { return server_.readAll().toStdString(); }
   void kill() {
     server_.kill();
