@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");
   desktop.endOnTerminationSignals();
-  platform::CourseBrowser browser(platform::folderOf(platform::programPath()));
+  platform::CourseBrowser browser(platform::folderOf(platform::programPath()), desktop);
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
   desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::PlayerControl::factory());
   const skin::ResourceTable resources = skin::shellResources();

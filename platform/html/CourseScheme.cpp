@@ -45,6 +45,8 @@ const QByteArray& CourseSchemeHandler::schemeName() {
 void CourseSchemeHandler::registerScheme() {
   QWebEngineUrlScheme scheme(schemeName());
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  // Local, so that no other content can reach the course, and allowed local access, so that
+  // course pages can reach each other; what they may reach besides, the profile decides.
   scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
                   QWebEngineUrlScheme::LocalAccessAllowed);
   QWebEngineUrlScheme::registerScheme(scheme);
@@ -59,7 +61,15 @@ QUrl CourseSchemeHandler::urlFor(const std::string& absolutePath) {
 }
 
 CourseSchemeHandler::CourseSchemeHandler(QString contentRoot, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), contentRoot_(QDir::cleanPath(QDir(contentRoot).absolutePath())) {}
+    : QWebEngineUrlSchemeHandler(parent),
+      contentRoot_(QDir::cleanPath(QDir(contentRoot).absolutePath())),
+      realContentRoot_(QFileInfo(contentRoot_).canonicalFilePath()) {}
+
+bool liesBelow(const QString& file, const QString& realRoot) {
+  if (realRoot.isEmpty()) return false;
+  const QString real = QFileInfo(file).canonicalFilePath();
+  return !real.isEmpty() && real.startsWith(realRoot + (realRoot.endsWith('/') ? "" : "/"));
+}
 
 QString resolveWithoutCase(const QString& absolutePath) {
   const QStringList parts = QDir::cleanPath(absolutePath).split('/', Qt::SkipEmptyParts);
@@ -96,11 +106,13 @@ QByteArray contentTypeFor(const QString& fileName, const QByteArray& content) {
 void CourseSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const QString requested = QDir::cleanPath(job->requestUrl().path(QUrl::FullyDecoded));
   const QString file = resolveWithoutCase(requested);
-  const bool insideRoot = file.startsWith(contentRoot_ + '/');
+  // The address must name a place below the root, and the file found there must really lie
+  // below it: a link inside the course that leads out of it is not followed.
+  const bool insideRoot = file.startsWith(contentRoot_ + '/') && liesBelow(file, realContentRoot_);
   QByteArray content;
   QByteArray type;
   QFile input(file);
-  if (!file.isEmpty() && insideRoot && QFileInfo(file).isFile() && input.open(QIODevice::ReadOnly)) {
+  if (insideRoot && QFileInfo(file).isFile() && input.open(QIODevice::ReadOnly)) {
     content = input.readAll();
     type = contentTypeFor(file, content);
   } else {

@@ -1,31 +1,17 @@
 #include "platform/html/WebEngineHtmlView.h"
 
+#include <QChildEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "platform/html/CoursePage.h"
 #include "platform/html/CourseScheme.h"
 #include "skin/Error.h"
 
 namespace platform {
 
 namespace {
-
-// The marker a frame's script writes to the console when its document has loaded.
-const QString frameLoadedMarker = QStringLiteral("\x01ulix-frame-loaded");
-
-class CoursePage : public QWebEnginePage {
- public:
-  CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view) : QWebEnginePage(&profile, &view), view_(view) {}
-
- protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
-    if (message == frameLoadedMarker) view_.frameLoaded();
-  }
-
- private:
-  WebEngineHtmlView& view_;
-};
 
 QWebEngineScript frameLoadScript() {
   QWebEngineScript script;
@@ -39,33 +25,68 @@ QWebEngineScript frameLoadScript() {
 
 }  // namespace
 
-WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, QWebEngineProfile& profile, QWidget* parent)
-    : QWebEngineView(parent), control_(control) {
-  auto* page = new CoursePage(profile, *this);  // owned by this view as its Qt child
+WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, QWebEngineProfile& profile, LinkPolicy& links,
+                                     QWidget* parent)
+    : QWebEngineView(parent), control_(control), notice_(*this, [this] { Refresh(); }) {
+  auto* page = new CoursePage(profile, *this, links);  // owned by this view as its Qt child
+  page_ = page;
   page->scripts().insert(frameLoadScript());
   setPage(page);
+  memoryWatch_ = new RendererMemoryWatch(*page);  // owned by the page
   setContextMenuPolicy(Qt::NoContextMenu);
   connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { navigateComplete(); });
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { rendererEnded(status); });
   control_.attachHtmlView(this);
 }
 
-void WebEngineHtmlView::Navigate(const std::string& path) { load(CourseSchemeHandler::urlFor(path)); }
+void WebEngineHtmlView::Navigate(const std::string& path) {
+  resume();
+  load(CourseSchemeHandler::urlFor(path));
+}
 
 void WebEngineHtmlView::GoBack() {
   if (!history()->canGoBack()) throw skin::Error("Нет предыдущей страницы");
+  resume();
   back();
 }
 
 void WebEngineHtmlView::GoForward() {
   if (!history()->canGoForward()) throw skin::Error("Нет последующей страницы");
+  resume();
   forward();
 }
 
-void WebEngineHtmlView::Refresh() { reload(); }
+void WebEngineHtmlView::Refresh() {
+  resume();
+  reload();
+}
+
+void WebEngineHtmlView::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status) {
+  if (status == QWebEnginePage::NormalTerminationStatus) return;
+  notice_.showFor(memoryWatch_->endedForMemory());
+}
+
+void WebEngineHtmlView::resume() {
+  notice_.hide();
+  memoryWatch_->forget();
+}
 
 std::u16string WebEngineHtmlView::LocationName() const { return title().toStdU16String(); }
 
 void WebEngineHtmlView::frameLoaded() { navigateComplete(); }
+
+void WebEngineHtmlView::childEvent(QChildEvent* event) {
+  if (event->added() && event->child()->isWidgetType() && event->child() != &notice_)
+    event->child()->installEventFilter(this);
+  QWebEngineView::childEvent(event);
+}
+
+bool WebEngineHtmlView::eventFilter(QObject* watched, QEvent* event) {
+  const bool acting = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+  if (acting && page_) page_->studentActed();
+  return QWebEngineView::eventFilter(watched, event);
+}
 
 void WebEngineHtmlView::navigateComplete() {
   skin::Event event;

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "platform/html/LinkPolicy.h"
+#include "platform/html/RendererMemoryWatch.h"
+#include "platform/html/StoppedPageNotice.h"
 #include "skin/Control.h"
 #include "skin/HtmlView.h"
 
 namespace platform {
 
+class CoursePage;
+
 // The HTML view on Qt WebEngine. It raises the control's NavigateComplete2 when a document
 // of the page or of one of its frames has finished loading, by which time its title is known.
+// When the page's renderer is ended or crashes, a notice covers the view until the next
+// navigation, which loads again.
 class WebEngineHtmlView : public QWebEngineView, public skin::HtmlView {
  public:
-  WebEngineHtmlView(skin::Control& control, QWebEngineProfile& profile, QWidget* parent);
+  WebEngineHtmlView(skin::Control& control, QWebEngineProfile& profile, LinkPolicy& links, QWidget* parent);
 
   void Navigate(const std::string& path) override;
   void GoBack() override;
@@ -23,10 +29,21 @@ class WebEngineHtmlView : public QWebEngineView, public skin::HtmlView {
   // Raised for a document loaded in a frame, which the engine reports to nobody else.
   void frameLoaded();
 
+ protected:
+  // The engine's input widget is a child of the view: a press there is the student acting.
+  void childEvent(QChildEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void navigateComplete();
+  void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
+  // Takes the notice away before a navigation, which starts a new renderer.
+  void resume();
 
   skin::Control& control_;
+  StoppedPageNotice notice_;
+  CoursePage* page_ = nullptr;        // owned by this view
+  RendererMemoryWatch* memoryWatch_;  // owned by the page
 };
 
 }  // namespace platform

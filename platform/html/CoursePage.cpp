@@ -1,0 +1,46 @@
+#include "platform/html/CoursePage.h"
+
+#include <QTimer>
+
+#include "platform/html/CourseAddress.h"
+#include "platform/html/WebEngineHtmlView.h"
+
+namespace platform {
+
+const QString& frameLoadedMarker() {
+  static const QString marker = QStringLiteral("\x01ulix-frame-loaded");
+  return marker;
+}
+
+CoursePage::CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, LinkPolicy& links)
+    : QWebEnginePage(&profile, &view), view_(view), links_(links), dialogs_(view) {
+  connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { dialogs_.pageLoaded(url()); });
+}
+
+bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) {
+  const AddressKind kind = kindOf(address);
+  if (kind == AddressKind::Course) return true;
+  // A frame may hold the page's own content; the view itself shows course pages only.
+  if (kind == AddressKind::PageContent) return !isMainFrame;
+  if (type != NavigationTypeLinkClicked) return false;
+  // Scripts can "click" too: a page gets as many of these questions as it gets dialogs.
+  if (kind != AddressKind::ShellAction && !dialogs_.grant()) return false;
+  // Answered once the engine has its refusal, not from inside its navigation.
+  QTimer::singleShot(0, this, [this, address] { links_.follow(address); });
+  return false;
+}
+
+void CoursePage::javaScriptAlert(const QUrl&, const QString& text) { dialogs_.alert(text); }
+
+bool CoursePage::javaScriptConfirm(const QUrl&, const QString& text) { return dialogs_.confirm(text); }
+
+bool CoursePage::javaScriptPrompt(const QUrl&, const QString& text, const QString& defaultValue, QString* result) {
+  return dialogs_.prompt(text, defaultValue, result);
+}
+
+void CoursePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                          const QString&) {
+  if (message == frameLoadedMarker()) view_.frameLoaded();
+}
+
+}  // namespace platform

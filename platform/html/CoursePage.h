@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+#include "platform/html/LinkPolicy.h"
+#include "platform/html/PageDialogs.h"
+
+namespace platform {
+
+class WebEngineHtmlView;
+
+// The page of a lesson or help view. It shows nothing but course pages: a followed link to
+// anything else goes to the link policy, and pages get no windows of their own. Its script
+// dialogs never block the shell's windows.
+class CoursePage : public QWebEnginePage {
+ public:
+  CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, LinkPolicy& links);
+
+  void studentActed() { dialogs_.studentActed(); }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) override;
+  void javaScriptAlert(const QUrl& origin, const QString& text) override;
+  bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
+  bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& defaultValue,
+                        QString* result) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override;
+
+ private:
+  WebEngineHtmlView& view_;
+  LinkPolicy& links_;
+  PageDialogs dialogs_;
+};
+
+// The marker a frame's script writes to the console when its document has loaded.
+const QString& frameLoadedMarker();
+
+}  // namespace platform
