@@ -22,6 +22,8 @@ int waitFor(QDialog& dialog) {
   QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
   dialog.setWindowModality(Qt::NonModal);
   dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
   loop.exec();
   return guard ? guard->result() : QDialog::Rejected;
 }

@@ -164,3 +164,46 @@ def recording_opener(folder):
         opener.write(f'#!/bin/sh\nfor a in "$@"; do printf "%s\\n" "$a"; done >> "{record}"\n')
     os.chmod(script, 0o755)
     return record
+
+
+DIALOG_PAGE = """<html><head><title>001 Сообщения</title></head><body style="background:#c8ffc8">
+<script>
+window.onload = () => {{
+  for (let i = 0; i < 20; ++i) {kind}('сообщение ' + i);
+  location.href = '002f.htm';
+}};
+</script></body></html>"""
+
+
+def dialog_course(root, kind):
+    """The start page opens twenty dialogs of the kind (alert, confirm, prompt) in a row, then
+    goes on to page 002."""
+    with open(os.path.join(root, "html/001f.htm"), "w", encoding="utf-8") as page:
+        page.write(DIALOG_PAGE.format(kind=kind))
+    write_page(root, "html/002f.htm", "002 Дальше", background="#ffffff")
+
+
+HOG_PAGE = """<html><head><title>002 Память</title></head><body style="background:#c8ffc8">
+<script>
+const kept = [];
+function grow() {
+  for (let i = 0; i < 4; ++i) {
+    const block = new Uint8Array(32 * 1024 * 1024);
+    block.fill(7);
+    kept.push(block);
+  }
+  setTimeout(grow, 0);
+}
+grow();
+</script></body></html>"""
+
+GREEN = "#c8ffc8"
+
+
+def stopping_course(root):
+    """Page 001 (green, one link) leads to page 002, which takes memory without end, and
+    page 003 (white) follows 001 in the test of a crash."""
+    write_page(root, "html/001f.htm", "001 Начало", link="002f.htm", background=GREEN)
+    with open(os.path.join(root, "html/002f.htm"), "w", encoding="utf-8") as page:
+        page.write(HOG_PAGE)
+    write_page(root, "html/003f.htm", "003 Дальше", background="#ffffff")

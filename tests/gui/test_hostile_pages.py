@@ -9,13 +9,57 @@ import unittest
 
 from harness import DesktopTest, wait_until
 from harness import near
-from hostile import (READS, VERDICT_BASE, ListeningSocket, leak_course, link_centre, links_course,
-                     recording_opener)
+from hostile import (READS, VERDICT_BASE, ListeningSocket, dialog_course, leak_course, link_centre,
+                     links_course, recording_opener, stopping_course)
 
 LEFT, TOP = 393, 41
 VIEW_LEFT, VIEW_TOP = LEFT + 35, TOP + 115
 MAIN_SIZE = (543, 550)
 LINK_COLOUR = (255, 255, 160)
+GREEN = (200, 255, 200)
+WHITE = (255, 255, 255)
+# A point of the view that a page's background fills, away from its heading.
+VIEW_SAMPLE = (VIEW_LEFT + 400, VIEW_TOP + 350)
+
+
+def process_tree(root_pid):
+    """Every descendant of a process, as (pid, parent pid, command line)."""
+    table = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+                with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                    table[int(entry)] = (parent, cmdline.read())
+            except (OSError, ValueError, IndexError):
+                continue
+    found, queue = [], [root_pid]
+    while queue:
+        parent = queue.pop()
+        for pid, (ppid, cmdline) in table.items():
+            if ppid == parent:
+                found.append((pid, ppid, cmdline))
+                queue.append(pid)
+    return found
+
+
+def renderers(shell_pid):
+    """The page render processes of the shell. The engine's zygote forks them without a new
+    program (inside the sandbox through a process of its own), so they are the processes
+    forked by a zygote that have no children."""
+    tree = process_tree(shell_pid)
+    zygotes = {pid for pid, _, cmdline in tree if b"--type=zygote" in cmdline}
+    parents = {parent for _, parent, _ in tree}
+    return [pid for pid, parent, _ in tree if pid in zygotes and parent in zygotes and pid not in parents]
+
+
+def resident(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            return next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmRSS:"))
+    except (OSError, StopIteration):
+        return 0
 
 
 class HostileCourseTest(DesktopTest):
@@ -124,6 +168,63 @@ class LinksLeavingTheCourse(HostileCourseTest):
         self.answer(self.shell, "Return")
         self.assertEqual(self.dialogs(self.shell), [])
         self.assertEqual(self.opened(), [])
+
+
+class PageDialogsTest(HostileCourseTest):
+    def test_the_exit_glyph_ends_the_shell_while_a_page_dialog_is_open(self):
+        shell = self.shell_with(lambda root: dialog_course(root, "alert"))
+        self.wait_for_dialog(shell)
+        self.desktop.click(LEFT + 503, TOP + 21)
+        self.assertTrue(shell.ended(15), "the shell is still running")
+
+    def test_after_three_dialogs_in_a_row_the_rest_are_suppressed(self):
+        for kind in ("alert", "confirm", "prompt"):
+            with self.subTest(kind=kind):
+                shell = self.shell_with(lambda root: dialog_course(root, kind))
+                for _ in range(3):
+                    self.answer(shell, "Return")
+                # The page's script runs on past the suppressed dialogs to its next page.
+                wait_until(lambda: shell.cell() == 2, what="the page after the dialogs")
+                self.assertEqual(self.dialogs(shell), [])
+                shell.stop()
+
+
+class StoppedPages(HostileCourseTest):
+    def setUp(self):
+        super().setUp()
+        self.shell = self.shell_with(stopping_course)
+        wait_until(lambda: near(self.desktop.pixel(*VIEW_SAMPLE), GREEN, 6), what="the start page")
+
+    def notice_shown(self):
+        """The notice covers the view in white, with its reload link in blue."""
+        shot = self.desktop.screenshot((VIEW_LEFT, VIEW_TOP, VIEW_LEFT + 470, VIEW_TOP + 390))
+        blue = [(x, y) for y in range(VIEW_TOP, VIEW_TOP + 390, 2) for x in range(VIEW_LEFT, VIEW_LEFT + 470, 2)
+                if shot.getpixel((x, y))[2] > 180 and shot.getpixel((x, y))[0] < 80]
+        if not near(shot.getpixel(VIEW_SAMPLE), WHITE, 6) or not blue:
+            return None
+        return sum(x for x, _ in blue) // len(blue), sum(y for _, y in blue) // len(blue)
+
+    def test_a_page_that_takes_memory_without_end_is_stopped_with_a_notice(self):
+        self.desktop.click(*VIEW_SAMPLE)
+        peak = 0
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and not self.notice_shown():
+            peak = max([peak] + [resident(pid) for pid in renderers(self.shell.pid)])
+            time.sleep(0.05)
+        self.assertTrue(self.notice_shown(), "no notice of the stopped page")
+        self.assertLess(peak, 1600 << 20)
+        # Back to the start page: the view loads again and page tracking goes on.
+        self.desktop.move(LEFT + 16 + 24, TOP + 48 + 24)
+        self.desktop.click(LEFT + 16 + 25, TOP + 48 + 25)
+        wait_until(lambda: near(self.desktop.pixel(*VIEW_SAMPLE), GREEN, 6), what="the start page again")
+        wait_until(lambda: self.shell.cell() == 1, what="the start page's number")
+
+    def test_a_killed_renderer_shows_a_notice_whose_link_loads_the_page_again(self):
+        for pid in renderers(self.shell.pid):
+            os.kill(pid, 9)
+        link = wait_until(self.notice_shown, what="the notice of the stopped page")
+        self.desktop.click(*link)
+        wait_until(lambda: near(self.desktop.pixel(*VIEW_SAMPLE), GREEN, 6), what="the page again")
 
 
 if __name__ == "__main__":
