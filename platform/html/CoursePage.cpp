@@ -22,11 +22,33 @@ bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType typ
   if (kind == AddressKind::Course) return true;
   // A frame may hold the page's own content; the view itself shows course pages only.
   if (kind == AddressKind::PageContent) return !isMainFrame;
-  if (type != NavigationTypeLinkClicked) return false;
+  return type == NavigationTypeLinkClicked && followLink(address, isMainFrame);
+}
+
+bool CoursePage::followLink(const QUrl& address, bool isMainFrame) {
+  const AddressKind kind = kindOf(address);
+  if (kind == AddressKind::Course) return true;
+  if (kind == AddressKind::PageContent) return !isMainFrame;
   // Scripts can "click" too: a page gets as many of these questions as it gets dialogs.
   if (kind != AddressKind::ShellAction && !dialogs_.grant()) return false;
   // Answered once the engine has its refusal, not from inside its navigation.
   QTimer::singleShot(0, this, [this, address] { links_.follow(address); });
+  return false;
+}
+
+QWebEnginePage* CoursePage::createWindow(WebWindowType) {
+  return new NewWindowCatcher(*profile(), *this);  // owned by this page until it goes
+}
+
+NewWindowCatcher::NewWindowCatcher(QWebEngineProfile& profile, CoursePage& opener)
+    : QWebEnginePage(&profile, &opener), opener_(opener) {}
+
+bool NewWindowCatcher::acceptNavigationRequest(const QUrl& address, NavigationType, bool) {
+  if (opener_.followLink(address, false) && kindOf(address) == AddressKind::Course) {
+    CoursePage* opener = &opener_;
+    QTimer::singleShot(0, opener, [opener, address] { opener->load(address); });
+  }
+  deleteLater();
   return false;
 }
 

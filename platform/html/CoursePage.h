@@ -10,13 +10,17 @@ namespace platform {
 class WebEngineHtmlView;
 
 // The page of a lesson or help view. It shows nothing but course pages: a followed link to
-// anything else goes to the link policy, and pages get no windows of their own. Its script
-// dialogs never block the shell's windows.
+// anything else goes to the link policy, and pages get no windows of their own (a link meant
+// for a new window is followed as if it were meant for this one). Its script dialogs never
+// block the shell's windows.
 class CoursePage : public QWebEnginePage {
  public:
   CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, LinkPolicy& links);
 
   void studentActed() { dialogs_.studentActed(); }
+
+  // Follows a link clicked in this page, wherever it leads; false when it is not loaded here.
+  bool followLink(const QUrl& address, bool isMainFrame);
 
  protected:
   bool acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) override;
@@ -26,11 +30,25 @@ class CoursePage : public QWebEnginePage {
                         QString* result) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                 const QString& source) override;
+  QWebEnginePage* createWindow(WebWindowType type) override;
 
  private:
   WebEngineHtmlView& view_;
   LinkPolicy& links_;
   PageDialogs dialogs_;
+};
+
+// Stands in for the window a link asks for: it takes the link's address, loads nothing, hands
+// the address to the page that asked, and goes.
+class NewWindowCatcher : public QWebEnginePage {
+ public:
+  NewWindowCatcher(QWebEngineProfile& profile, CoursePage& opener);
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) override;
+
+ private:
+  CoursePage& opener_;
 };
 
 // The marker a frame's script writes to the console when its document has loaded.

@@ -134,17 +134,19 @@ class ListeningSocket:
 
 
 # The links page: one block per link, stacked from the top of the view.
-LINK_TOP, LINK_HEIGHT, LINK_GAP = 10, 50, 14
+LINK_TOP, LINK_HEIGHT, LINK_GAP = 10, 36, 8
 LINK_PAGE = """<html><head><title>001 Ссылки</title></head><body style="margin:0;background:#c8ffc8">
 {blocks}
 </body></html>"""
-LINK_BLOCK = ('<a href="{href}" style="position:absolute;left:10px;top:{top}px;width:300px;height:{height}px;'
+LINK_BLOCK = ('<a href="{href}" {target} style="position:absolute;left:10px;top:{top}px;width:300px;height:{height}px;'
               'display:block;background:#ffffa0">{label}</a>')
 
 
 def links_course(root, links):
-    """The start page carries the given links, in this order, one below the other."""
-    blocks = "\n".join(LINK_BLOCK.format(href=href, top=LINK_TOP + i * (LINK_HEIGHT + LINK_GAP),
+    """The start page carries the given links, in this order, one below the other; a link
+    marked with a leading ">" asks for a new window."""
+    blocks = "\n".join(LINK_BLOCK.format(href=href.lstrip(">"), target='target="_blank"' if href[0] == ">" else "",
+                                         top=LINK_TOP + i * (LINK_HEIGHT + LINK_GAP),
                                          height=LINK_HEIGHT, label=f"ссылка {i}") for i, href in enumerate(links))
     with open(os.path.join(root, "html/001f.htm"), "w", encoding="cp1251") as page:
         page.write(LINK_PAGE.format(blocks=blocks))

@@ -8,6 +8,7 @@ import time
 import unittest
 
 from harness import DesktopTest, wait_until
+from course import write_page
 from harness import near
 from hostile import (READS, VERDICT_BASE, ListeningSocket, dialog_course, leak_course, link_centre,
                      links_course, recording_opener, stopping_course)
@@ -112,7 +113,7 @@ class PagesReachNothing(HostileCourseTest):
 class LinksLeavingTheCourse(HostileCourseTest):
     WEB = "http://example.invalid/a;touch${IFS}/tmp/x?q=1&r='2'"
     LINKS = [WEB, "mailto:student@example.invalid", "ssh://example.invalid/", "file:///etc/passwd",
-             "ulix://shell/watch-video", "ulix://shell/rm-rf"]
+             "ulix://shell/watch-video", "ulix://shell/rm-rf", ">http://example.invalid/new", ">002f.htm"]
 
     def setUp(self):
         super().setUp()
@@ -120,9 +121,13 @@ class LinksLeavingTheCourse(HostileCourseTest):
         self.addCleanup(shutil.rmtree, self.bin, True)
         self.record = recording_opener(self.bin)
         path = f"{self.bin}:{os.environ.get('PATH', '/usr/bin:/bin')}"
-        self.shell = self.shell_with(lambda root: links_course(root, self.LINKS), env={"PATH": path})
+        self.shell = self.shell_with(self.write_course, env={"PATH": path})
         wait_until(lambda: self.shell.cell() == 1, what="the links page")
         wait_until(lambda: near(self.desktop.pixel(*self.link(0)), LINK_COLOUR, 6), what="the links to show")
+
+    def write_course(self, root):
+        links_course(root, self.LINKS)
+        write_page(root, "html/002f.htm", "002 Дальше")
 
     def link(self, index):
         x, y = link_centre(index)
@@ -152,6 +157,13 @@ class LinksLeavingTheCourse(HostileCourseTest):
         self.assertEqual(self.opened(), [
             "http://example.invalid/a;touch$%7BIFS%7D/tmp/x?q=1&r=%272%27", "mailto:student@example.invalid"])
         self.still_on_the_links_page()
+
+    def test_links_for_a_new_window_are_followed_as_in_the_view(self):
+        self.desktop.click(*self.link(6))
+        self.answer(self.shell, "Return")
+        wait_until(lambda: self.opened() == ["http://example.invalid/new"], what="the opener to run")
+        self.desktop.click(*self.link(7))
+        wait_until(lambda: self.shell.cell() == 2, what="the course page in the view")
 
     def test_other_schemes_are_refused_with_a_notice(self):
         for index in (2, 3):
