@@ -14,7 +14,7 @@ const QString& frameLoadedMarker() {
 
 CoursePage::CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, LinkPolicy& links)
     : QWebEnginePage(&profile, &view), view_(view), links_(links), dialogs_(view) {
-  connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { dialogs_.pageLoaded(url()); });
+  connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& address) { dialogs_.pageLoaded(address); });
 }
 
 bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) {

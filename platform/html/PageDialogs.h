@@ -16,7 +16,7 @@ class PageDialogs {
  public:
   explicit PageDialogs(QWidget& owner) : owner_(owner) {}
 
-  // A page was loaded; dialogs are counted afresh for a page at another address.
+  // The page's address changed; dialogs are counted afresh for a page at another address.
   void pageLoaded(const QUrl& address);
   // The student pressed a button or key in the view: what follows is no longer in a row.
   void studentActed() { shown_ = 0; }

@@ -183,11 +183,14 @@ class LinksLeavingTheCourse(HostileCourseTest):
 
 
 class PageDialogsTest(HostileCourseTest):
-    def test_the_exit_glyph_ends_the_shell_while_a_page_dialog_is_open(self):
-        shell = self.shell_with(lambda root: dialog_course(root, "alert"))
-        self.wait_for_dialog(shell)
-        self.desktop.click(LEFT + 503, TOP + 21)
-        self.assertTrue(shell.ended(15), "the shell is still running")
+    def test_the_exit_glyph_and_button_end_the_shell_while_a_page_dialog_is_open(self):
+        for name, (x, y) in {"glyph": (503, 21), "round button": (178 + 25, 48 + 25)}.items():
+            with self.subTest(exit=name):
+                shell = self.shell_with(lambda root: dialog_course(root, "alert"))
+                self.wait_for_dialog(shell)
+                self.desktop.move(LEFT + x - 1, TOP + y - 1)  # into the hot zone, which lights a button
+                self.desktop.click(LEFT + x, TOP + y)
+                self.assertTrue(shell.ended(15), "the shell is still running")
 
     def test_after_three_dialogs_in_a_row_the_rest_are_suppressed(self):
         for kind in ("alert", "confirm", "prompt"):
