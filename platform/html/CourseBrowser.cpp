@@ -37,9 +37,9 @@ void restrictPages(QWebEngineSettings& settings) {
 }  // namespace
 
 CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desktop)
-    : profile_(std::make_unique<QWebEngineProfile>()),
+    : links_(desktop),
       scheme_(std::make_unique<CourseSchemeHandler>(QString::fromStdString(contentRoot))),
-      links_(desktop) {
+      profile_(std::make_unique<QWebEngineProfile>()) {
   profile_->installUrlSchemeHandler(CourseSchemeHandler::schemeName(), scheme_.get());
   profile_->setUrlRequestInterceptor(&requestFilter_);
   profile_->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));

@@ -31,10 +31,11 @@ class CourseBrowser {
   static void prepare();
 
  private:
-  std::unique_ptr<QWebEngineProfile> profile_;
-  std::unique_ptr<CourseSchemeHandler> scheme_;
-  CourseRequestFilter requestFilter_;
+  // Declared before the profile, which uses them until it is gone.
   LinkPolicy links_;
+  CourseRequestFilter requestFilter_;
+  std::unique_ptr<CourseSchemeHandler> scheme_;
+  std::unique_ptr<QWebEngineProfile> profile_;
 };
 
 }  // namespace platform

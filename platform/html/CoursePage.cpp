@@ -15,19 +15,20 @@ const QString& frameLoadedMarker() {
 CoursePage::CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, LinkPolicy& links)
     : QWebEnginePage(&profile, &view), view_(view), links_(links), dialogs_(view) {
   connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& address) { dialogs_.pageLoaded(address); });
+  connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { dialogs_.pageFinished(); });
 }
 
 bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) {
   const AddressKind kind = kindOf(address);
-  if (kind == AddressKind::Course) return true;
-  // A frame may hold the page's own content; the view itself shows course pages only.
-  if (kind == AddressKind::PageContent) return !isMainFrame;
-  return type == NavigationTypeLinkClicked && followLink(address, isMainFrame);
+  const bool page = kind == AddressKind::Course || kind == AddressKind::PageContent;
+  // Only a link takes the student anywhere but a page.
+  return (page || type == NavigationTypeLinkClicked) && followLink(address, isMainFrame);
 }
 
 bool CoursePage::followLink(const QUrl& address, bool isMainFrame) {
   const AddressKind kind = kindOf(address);
   if (kind == AddressKind::Course) return true;
+  // A frame may hold the page's own content; the view itself shows course pages only.
   if (kind == AddressKind::PageContent) return !isMainFrame;
   // Scripts can "click" too: a page gets as many of these questions as it gets dialogs.
   if (kind != AddressKind::ShellAction && !dialogs_.grant()) return false;

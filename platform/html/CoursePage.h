@@ -18,6 +18,8 @@ class CoursePage : public QWebEnginePage {
   CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, LinkPolicy& links);
 
   void studentActed() { dialogs_.studentActed(); }
+  // The view is about to go elsewhere: the page's dialogs are over.
+  void leaving() { dialogs_.dismiss(); }
 
   // Follows a link clicked in this page, wherever it leads; false when it is not loaded here.
   bool followLink(const QUrl& address, bool isMainFrame);

@@ -13,21 +13,6 @@ constexpr int dialogsInARow = 3;
 
 const QString caption = QStringLiteral("Сообщение страницы");
 
-// Shows the dialog without blocking any window and waits, in a local loop, for its answer.
-// The loop also ends when the dialog goes with its owner or the program is ended.
-int waitFor(QDialog& dialog) {
-  QPointer<QDialog> guard(&dialog);
-  QEventLoop loop;
-  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
-  dialog.setWindowModality(Qt::NonModal);
-  dialog.show();
-  dialog.raise();
-  dialog.activateWindow();
-  loop.exec();
-  return guard ? guard->result() : QDialog::Rejected;
-}
-
 // A message box owned by the view's window, freed when the view goes.
 QPointer<QMessageBox> messageBox(QWidget& owner, const QString& text, bool withCancel) {
   // Owned by the window until answered.
@@ -42,12 +27,34 @@ QPointer<QMessageBox> messageBox(QWidget& owner, const QString& text, bool withC
 
 void PageDialogs::pageLoaded(const QUrl& address) {
   if (address == page_) return;
+  left_ = false;
   page_ = address;
   shown_ = 0;
 }
 
+// The loop also ends when the dialog goes with its owner or the program is ended.
+int PageDialogs::waitFor(QDialog& dialog) {
+  QPointer<QDialog> guard(&dialog);
+  QEventLoop loop;
+  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+  dialog.setWindowModality(Qt::NonModal);
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+  open_ = &dialog;
+  loop.exec();
+  open_ = nullptr;
+  return guard ? guard->result() : QDialog::Rejected;
+}
+
+void PageDialogs::dismiss() {
+  left_ = true;
+  if (open_) open_->reject();
+}
+
 bool PageDialogs::grant() {
-  if (open_ || shown_ >= dialogsInARow) return false;
+  if (open_ || left_ || shown_ >= dialogsInARow) return false;
   ++shown_;
   return true;
 }
@@ -55,18 +62,14 @@ bool PageDialogs::grant() {
 void PageDialogs::alert(const QString& text) {
   if (!grant()) return;
   QPointer<QMessageBox> box = messageBox(owner_, text, false);
-  open_ = true;
   waitFor(*box);
-  open_ = false;
   if (box) box->deleteLater();
 }
 
 bool PageDialogs::confirm(const QString& text) {
   if (!grant()) return false;
   QPointer<QMessageBox> box = messageBox(owner_, text, true);
-  open_ = true;
   waitFor(*box);
-  open_ = false;
   if (!box) return false;
   box->deleteLater();
   return box->clickedButton() && box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
@@ -80,9 +83,7 @@ bool PageDialogs::prompt(const QString& text, const QString& defaultValue, QStri
   dialog->setTextValue(defaultValue);
   dialog->setOkButtonText(QStringLiteral("ОК"));
   dialog->setCancelButtonText(QStringLiteral("Отмена"));
-  open_ = true;
   const bool accepted = waitFor(*dialog) == QDialog::Accepted;
-  open_ = false;
   if (!dialog) return false;
   dialog->deleteLater();
   if (accepted && result) *result = dialog->textValue();

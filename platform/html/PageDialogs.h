@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -29,11 +31,20 @@ class PageDialogs {
   // of its dialogs is still open.
   bool grant();
 
+  // The student leaves the page: its open dialog goes unanswered and it shows no more
+  // until the next page is there (at another address, or loaded again).
+  void dismiss();
+  void pageFinished() { left_ = false; }
+
  private:
+  // Shows the dialog without blocking any window and waits for its answer.
+  int waitFor(QDialog& dialog);
+
   QWidget& owner_;
   QUrl page_;
   int shown_ = 0;
-  bool open_ = false;
+  bool left_ = false;
+  QPointer<QDialog> open_;
 };
 
 }  // namespace platform

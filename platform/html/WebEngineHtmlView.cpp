@@ -41,24 +41,24 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, QWebEngineProfile& 
 }
 
 void WebEngineHtmlView::Navigate(const std::string& path) {
-  resume();
+  leavePage();
   load(CourseSchemeHandler::urlFor(path));
 }
 
 void WebEngineHtmlView::GoBack() {
   if (!history()->canGoBack()) throw skin::Error("Нет предыдущей страницы");
-  resume();
+  leavePage();
   back();
 }
 
 void WebEngineHtmlView::GoForward() {
   if (!history()->canGoForward()) throw skin::Error("Нет последующей страницы");
-  resume();
+  leavePage();
   forward();
 }
 
 void WebEngineHtmlView::Refresh() {
-  resume();
+  leavePage();
   reload();
 }
 
@@ -67,7 +67,8 @@ void WebEngineHtmlView::rendererEnded(QWebEnginePage::RenderProcessTerminationSt
   notice_.showFor(memoryWatch_->endedForMemory());
 }
 
-void WebEngineHtmlView::resume() {
+void WebEngineHtmlView::leavePage() {
+  page_->leaving();
   notice_.hide();
   memoryWatch_->forget();
 }

@@ -37,8 +37,9 @@ class WebEngineHtmlView : public QWebEngineView, public skin::HtmlView {
  private:
   void navigateComplete();
   void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
-  // Takes the notice away before a navigation, which starts a new renderer.
-  void resume();
+  // Before a navigation: the page's dialogs are over, and the notice of a stopped page goes
+  // (the navigation starts a new renderer).
+  void leavePage();
 
   skin::Control& control_;
   StoppedPageNotice notice_;

@@ -209,3 +209,11 @@ def stopping_course(root):
     with open(os.path.join(root, "html/002f.htm"), "w", encoding="utf-8") as page:
         page.write(HOG_PAGE)
     write_page(root, "html/003f.htm", "003 Дальше", background="#ffffff")
+
+
+def leaving_course(root):
+    """Page 001 (green, one link) leads to page 002, which opens twenty alerts in a row."""
+    write_page(root, "html/001f.htm", "001 Начало", link="002f.htm", background=GREEN)
+    with open(os.path.join(root, "html/002f.htm"), "w", encoding="utf-8") as page:
+        page.write(DIALOG_PAGE.replace("001 Сообщения", "002 Сообщения").replace("002f.htm", "003f.htm")
+                   .format(kind="alert"))

@@ -10,8 +10,8 @@ import unittest
 from harness import DesktopTest, wait_until
 from course import write_page
 from harness import near
-from hostile import (READS, VERDICT_BASE, ListeningSocket, dialog_course, leak_course, link_centre,
-                     links_course, recording_opener, stopping_course)
+from hostile import (READS, VERDICT_BASE, ListeningSocket, dialog_course, leak_course, leaving_course,
+                     link_centre, links_course, recording_opener, stopping_course)
 
 LEFT, TOP = 393, 41
 VIEW_LEFT, VIEW_TOP = LEFT + 35, TOP + 115
@@ -191,6 +191,17 @@ class PageDialogsTest(HostileCourseTest):
                 self.desktop.move(LEFT + x - 1, TOP + y - 1)  # into the hot zone, which lights a button
                 self.desktop.click(LEFT + x, TOP + y)
                 self.assertTrue(shell.ended(15), "the shell is still running")
+
+    def test_the_back_button_leaves_a_page_whose_dialog_is_open(self):
+        shell = self.shell_with(leaving_course)
+        wait_until(lambda: near(self.desktop.pixel(*VIEW_SAMPLE), GREEN, 6), what="the start page")
+        self.desktop.click(*VIEW_SAMPLE)
+        self.wait_for_dialog(shell)
+        self.desktop.move(LEFT + 16 + 24, TOP + 48 + 24)
+        self.desktop.click(LEFT + 16 + 25, TOP + 48 + 25)
+        wait_until(lambda: shell.cell() == 1 and not self.dialogs(shell), what="the start page without dialogs")
+        time.sleep(1)
+        self.assertEqual(self.dialogs(shell), [])
 
     def test_after_three_dialogs_in_a_row_the_rest_are_suppressed(self):
         for kind in ("alert", "confirm", "prompt"):
