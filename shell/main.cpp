@@ -1,21 +1,22 @@
 // The tutorial shell: the lesson window, its help window and its about window.
 #include <QApplication>
-#include <memory>
 
 #include "platform/html/CourseBrowser.h"
-#include "platform/player/PlayerControl.h"
+#include "platform/player/PlayerModule.h"
 #include "platform/system/ProgramPath.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
-#include "shell/About.h"
-#include "shell/Unit1.h"
-#include "shell/Unit2.h"
+#include "shell/AboutWindow.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellState.h"
 
 namespace skin {
 ResourceTable shellResources();
 }
 
 int main(int argc, char* argv[]) {
+  platform::PlayerModule player(platform::folderOf(platform::programPath()) + "modules/ulix-player.so");
   platform::prepareApplication();
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);
@@ -23,23 +24,23 @@ int main(int argc, char* argv[]) {
   desktop.endOnTerminationSignals();
   platform::CourseBrowser browser(platform::folderOf(platform::programPath()), desktop);
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
-  desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::PlayerControl::factory());
+  desktop.registerFactory(skin::ControlKind::MediaPlayer, player.factory());
   const skin::ResourceTable resources = skin::shellResources();
+  ShellState state;
 
   // The windows are created in this order, each running its creation handler at once.
-  auto main = std::make_unique<TfrmMain>(desktop, resources);
-  frmMain = main.get();
-  frmMain->create();
-  auto help = std::make_unique<TfrmHelp>(desktop, resources);
-  frmHelp = help.get();
-  frmHelp->create();
-  auto about = std::make_unique<TfrmAbout>(desktop, resources);
-  frmAbout = about.get();
-  frmAbout->create();
+  MainWindow mainWindow(desktop, resources, state);
+  mainWindow.create();
+  HelpWindow helpWindow(desktop, resources, state);
+  mainWindow.attachHelpWindow(helpWindow);
+  helpWindow.create();
+  AboutWindow aboutWindow(desktop, resources, helpWindow);
+  helpWindow.attachAboutWindow(aboutWindow);
+  aboutWindow.create();
 
-  const int result = desktop.run(*frmMain);
-  frmAbout->destroy();
-  frmHelp->destroy();
-  frmMain->destroy();
+  const int result = desktop.run(mainWindow);
+  aboutWindow.destroy();
+  helpWindow.destroy();
+  mainWindow.destroy();
   return result;
 }
