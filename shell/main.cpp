@@ -31,6 +31,9 @@ int main(int argc, char* argv[]) {
   // The windows are created in this order, each running its creation handler at once.
   MainWindow mainWindow(desktop, resources, state);
   mainWindow.create();
+  browser.onShellAction([&mainWindow](const std::string& action) {
+    if (action == "watch-video") mainWindow.playPageClip();
+  });
   HelpWindow helpWindow(desktop, resources, state);
   mainWindow.attachHelpWindow(helpWindow);
   helpWindow.create();

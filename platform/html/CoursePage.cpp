@@ -18,6 +18,18 @@ CoursePage::CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, Link
   connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { dialogs_.pageFinished(); });
 }
 
+namespace {
+
+// How long after the student's click or key a link may still ask for a shell action.
+constexpr std::chrono::seconds actAnswered{2};
+
+}  // namespace
+
+void CoursePage::studentActed() {
+  dialogs_.studentActed();
+  lastActed_ = std::chrono::steady_clock::now();
+}
+
 bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) {
   const AddressKind kind = kindOf(address);
   const bool page = kind == AddressKind::Course || kind == AddressKind::PageContent;
@@ -31,7 +43,12 @@ bool CoursePage::followLink(const QUrl& address, bool isMainFrame) {
   // A frame may hold the page's own content; the view itself shows course pages only.
   if (kind == AddressKind::PageContent) return !isMainFrame;
   // Scripts can "click" too: a page gets as many of these questions as it gets dialogs.
-  if (kind != AddressKind::ShellAction && !dialogs_.grant()) return false;
+  if (kind == AddressKind::ShellAction) {
+    if (std::chrono::steady_clock::now() - lastActed_ > actAnswered) return false;
+    lastActed_ = {};
+  } else if (!dialogs_.grant()) {
+    return false;
+  }
   // Answered once the engine has its refusal, not from inside its navigation.
   QTimer::singleShot(0, this, [this, address] { links_.follow(address); });
   return false;

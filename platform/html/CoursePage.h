@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWebEnginePage>
+#include <chrono>
 
 #include "platform/html/LinkPolicy.h"
 #include "platform/html/PageDialogs.h"
@@ -12,12 +13,13 @@ class WebEngineHtmlView;
 // The page of a lesson or help view. It shows nothing but course pages: a followed link to
 // anything else goes to the link policy, and pages get no windows of their own (a link meant
 // for a new window is followed as if it were meant for this one). Its script dialogs never
-// block the shell's windows.
+// block the shell's windows. A link to a shell action is followed only right after the
+// student clicked or typed in the view, once per such act: a script alone starts nothing.
 class CoursePage : public QWebEnginePage {
  public:
   CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, LinkPolicy& links);
 
-  void studentActed() { dialogs_.studentActed(); }
+  void studentActed();
   // The view is about to go elsewhere: the page's dialogs are over.
   void leaving() { dialogs_.dismiss(); }
 
@@ -38,6 +40,8 @@ class CoursePage : public QWebEnginePage {
   WebEngineHtmlView& view_;
   LinkPolicy& links_;
   PageDialogs dialogs_;
+  // When the student last clicked or typed in the view; a shell action needs one just before.
+  std::chrono::steady_clock::time_point lastActed_{};
 };
 
 // Stands in for the window a link asks for: it takes the link's address, loads nothing, hands

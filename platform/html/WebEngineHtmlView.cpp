@@ -1,6 +1,6 @@
 #include "platform/html/WebEngineHtmlView.h"
 
-#include <QChildEvent>
+#include <QApplication>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -38,6 +38,7 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, QWebEngineProfile& 
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { rendererEnded(status); });
   control_.attachHtmlView(this);
+  qApp->installEventFilter(this);
 }
 
 void WebEngineHtmlView::Navigate(const std::string& path) {
@@ -77,15 +78,15 @@ std::u16string WebEngineHtmlView::LocationName() const { return title().toStdU16
 
 void WebEngineHtmlView::frameLoaded() { navigateComplete(); }
 
-void WebEngineHtmlView::childEvent(QChildEvent* event) {
-  if (event->added() && event->child()->isWidgetType() && event->child() != &notice_)
-    event->child()->installEventFilter(this);
-  QWebEngineView::childEvent(event);
-}
-
+// The engine's input widgets lie inside the view, at a depth of its own choosing, so the
+// student's presses are watched for the whole application and kept when they land in the view.
 bool WebEngineHtmlView::eventFilter(QObject* watched, QEvent* event) {
   const bool acting = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
-  if (acting && page_) page_->studentActed();
+  if (acting && page_ && event->spontaneous()) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (widget == this || isAncestorOf(widget)) && widget != &notice_ && !notice_.isAncestorOf(widget))
+      page_->studentActed();
+  }
   return QWebEngineView::eventFilter(watched, event);
 }
 

@@ -30,8 +30,7 @@ class WebEngineHtmlView : public QWebEngineView, public skin::HtmlView {
   void frameLoaded();
 
  protected:
-  // The engine's input widget is a child of the view: a press there is the student acting.
-  void childEvent(QChildEvent* event) override;
+  // A press or key in the view's input widgets is the student acting.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -21,9 +21,14 @@ READS = [
 ]
 
 
+CLEAN, LEAKED = "#c8ffc8", "#ffd0d0"
+
+
 def write_verdict_pages(root, count):
+    """Verdict pages NNN: the first (nothing leaked) green, the others pink."""
     for number in range(VERDICT_BASE, VERDICT_BASE + count):
-        write_page(root, f"html/verdict-{number}.htm", f"{number} итог", background="#ffffff")
+        write_page(root, f"html/verdict-{number}.htm", f"{number} итог",
+                   background=CLEAN if number == VERDICT_BASE else LEAKED)
 
 
 LEAK_PAGE = """<html><head><title>001 Начало</title></head><body style="background:#ffffff">
@@ -79,15 +84,18 @@ run();
 </script></body></html>"""
 
 
-def leak_course(root, port, home):
-    """The start page tries every read of READS and sends what it gets to 127.0.0.1:port;
-    html/ holds links to /etc/passwd, /proc/self/environ and a home folder with a secret."""
+def leak_course(root, port, home, page_path="html/001f.htm"):
+    """The page (the start page unless told) tries every read of READS and sends what it gets
+    to 127.0.0.1:port; html/ holds links to /etc/passwd, /proc/self/environ and a home folder
+    with a secret."""
     attempts = ",\n".join(f"  () => {code}" for _, code in READS)
-    with open(os.path.join(root, "html/001f.htm"), "w", encoding="utf-8") as page:
+    with open(os.path.join(root, page_path), "w", encoding="utf-8") as page:
         page.write(LEAK_PAGE.format(port=port, attempts=attempts, base=VERDICT_BASE))
     write_verdict_pages(root, 1 << len(READS))
     with open(os.path.join(home, "secret.txt"), "w", encoding="utf-8") as secret:
         secret.write("секрет студента")
+    if page_path != "html/001f.htm":
+        write_page(root, "html/001f.htm", "001 Начало", background="#ffffff")
     os.symlink("/etc/passwd", os.path.join(root, "html/passwd.txt"))
     os.symlink("/proc/self/environ", os.path.join(root, "html/environ.txt"))
     os.symlink(home, os.path.join(root, "html/home"))
@@ -217,3 +225,45 @@ def leaving_course(root):
     with open(os.path.join(root, "html/002f.htm"), "w", encoding="utf-8") as page:
         page.write(DIALOG_PAGE.replace("001 Сообщения", "002 Сообщения").replace("002f.htm", "003f.htm")
                    .format(kind="alert"))
+
+
+SHELL_ACTION = "ulix://shell/watch-video"
+SCRIPTED_ACTION_PAGE = """<html><head><title>001 Видео</title></head><body style="background:#c8ffc8">
+<a id="link" href="{action}">видео</a>
+<iframe src="{action}"></iframe>
+<script>
+const tries = [
+  () => {{ location.href = '{action}'; }},
+  () => {{ document.getElementById('link').click(); }},
+  () => {{ window.open('{action}'); }},
+  () => {{ fetch('{action}').catch(() => {{}}); }},
+  () => {{ new Image().src = '{action}'; }},
+  () => {{ const f = document.createElement('iframe'); f.src = '{action}'; document.body.appendChild(f); }},
+  () => {{ const f = document.createElement('form'); f.action = '{action}'; document.body.appendChild(f); f.submit(); }},
+];
+let round = 0;
+function again() {{
+  for (const attempt of tries) {{ try {{ attempt(); }} catch (e) {{}} }}
+  if (++round < 6) setTimeout(again, 500); else location.href = 'verdict-{base}.htm';
+}}
+again();
+</script></body></html>"""
+
+
+def scripted_action_course(root):
+    """The start page asks for the shell's watch-video action by script in every way it has,
+    without a click, for three seconds, then goes on to page NNN (the base verdict)."""
+    with open(os.path.join(root, "html/001f.htm"), "w", encoding="utf-8") as page:
+        page.write(SCRIPTED_ACTION_PAGE.format(action=SHELL_ACTION, base=VERDICT_BASE))
+    write_verdict_pages(root, 1)
+
+
+def recording_program(folder, name):
+    """A program `name` in `folder` that writes its name and arguments, one line per start, to
+    `folder`/started-<name>, and the path of that record."""
+    record = os.path.join(folder, f"started-{name}")
+    script = os.path.join(folder, name)
+    with open(script, "w") as program:
+        program.write(f'#!/bin/sh\necho "$(basename "$0") $#${{1:+ $1}}" >> "{record}"\n')
+    os.chmod(script, 0o755)
+    return record

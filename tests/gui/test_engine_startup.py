@@ -84,10 +84,10 @@ class Sandbox(DesktopTest):
             return pwd.getpwnam(TEST_USER)
         except KeyError:
             pass
+        # Run as root (as in CI), the test makes the user it needs: it must not pass by skipping.
         made = subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", TEST_USER],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if made.returncode != 0:
-            self.skipTest("no user other than root can be made here")
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.assertEqual(made.returncode, 0, f"no user other than root could be made: {made.stdout}")
         self.addCleanup(subprocess.run, ["userdel", TEST_USER], stderr=subprocess.DEVNULL)
         return pwd.getpwnam(TEST_USER)
 

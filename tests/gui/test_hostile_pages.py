@@ -10,8 +10,9 @@ import unittest
 from harness import DesktopTest, wait_until
 from course import write_page
 from harness import near
-from hostile import (READS, VERDICT_BASE, ListeningSocket, dialog_course, leak_course, leaving_course,
-                     link_centre, links_course, recording_opener, stopping_course)
+from hostile import (CLEAN, LEAKED, READS, VERDICT_BASE, ListeningSocket, dialog_course, leak_course,
+                     leaving_course, link_centre, links_course, recording_opener, recording_program,
+                     scripted_action_course, stopping_course)
 
 LEFT, TOP = 393, 41
 VIEW_LEFT, VIEW_TOP = LEFT + 35, TOP + 115
@@ -21,6 +22,12 @@ GREEN = (200, 255, 200)
 WHITE = (255, 255, 255)
 # A point of the view that a page's background fills, away from its heading.
 VIEW_SAMPLE = (VIEW_LEFT + 400, VIEW_TOP + 350)
+# The same in the help window's view.
+HELP_SAMPLE = (304 + 200, 183 + 300)
+
+
+def rgb(colour):
+    return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
 
 
 def process_tree(root_pid):
@@ -109,6 +116,19 @@ class PagesReachNothing(HostileCourseTest):
         time.sleep(2)  # anything sent late arrives meanwhile
         self.assertEqual((self.listener.connections, self.listener.bytes), (0, 0))
 
+    def test_the_help_view_reads_no_file_and_sends_nothing_out(self):
+        shell = self.shell_with(lambda root: leak_course(root, self.listener.port, self.home, "html/help.htm"))
+        wait_until(lambda: shell.cell() == 1, what="the start page")
+        self.desktop.move(LEFT + 148, TOP + 72)
+        self.desktop.click(LEFT + 149, TOP + 73)  # the help button
+        clean, leaked = (rgb(CLEAN), rgb(LEAKED))
+        verdict = wait_until(lambda: next((colour for colour in (clean, leaked)
+                                           if near(self.desktop.pixel(*HELP_SAMPLE), colour, 6)), None),
+                             timeout=40, what="the help page's verdict")
+        self.assertEqual(verdict, clean, "the help page read a file")
+        time.sleep(2)
+        self.assertEqual((self.listener.connections, self.listener.bytes), (0, 0))
+
 
 class LinksLeavingTheCourse(HostileCourseTest):
     WEB = "http://example.invalid/a;touch${IFS}/tmp/x?q=1&r='2'"
@@ -128,6 +148,14 @@ class LinksLeavingTheCourse(HostileCourseTest):
     def write_course(self, root):
         links_course(root, self.LINKS)
         write_page(root, "html/002f.htm", "002 Дальше")
+        self.viewer_record = recording_program(root, "viewer")
+
+    def started(self):
+        try:
+            with open(self.viewer_record) as record:
+                return record.read().splitlines()
+        except FileNotFoundError:
+            return []
 
     def link(self, index):
         x, y = link_centre(index)
@@ -172,14 +200,32 @@ class LinksLeavingTheCourse(HostileCourseTest):
             self.still_on_the_links_page()
         self.assertEqual(self.opened(), [])
 
-    def test_shell_addresses_load_nothing(self):
-        for index in (4, 5):
-            self.desktop.click(*self.link(index))
-            self.still_on_the_links_page()
-        # An unknown shell action is refused like any foreign address; the known one asks nothing.
+    def test_the_watch_video_link_starts_the_viewer_and_no_other_shell_address_starts_anything(self):
+        self.desktop.click(*self.link(4))
+        wait_until(lambda: self.started() == ["viewer 0"], what=lambda: f"the viewer without a clip: {self.started()}")
+        self.still_on_the_links_page()
+        self.assertEqual(self.dialogs(self.shell), [], "the shell's own link asks nothing")
+        time.sleep(1.2)  # past the least time between two actions
+        # An unknown shell action is refused like any foreign address.
+        self.desktop.click(*self.link(5))
         self.answer(self.shell, "Return")
-        self.assertEqual(self.dialogs(self.shell), [])
+        self.still_on_the_links_page()
+        time.sleep(1)
+        self.assertEqual(self.started(), ["viewer 0"])
         self.assertEqual(self.opened(), [])
+
+
+class ScriptedShellActions(HostileCourseTest):
+    def test_a_script_starts_nothing(self):
+        folder = self.folder()
+        scripted_action_course(folder.path)
+        record = recording_program(folder.path, "viewer")
+        shell = self.start(folder)
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == VERDICT_BASE, timeout=30, what="the page to end its attempts")
+        time.sleep(1.5)
+        self.assertFalse(os.path.exists(record), "a script started the viewer")
+        self.assertEqual(self.dialogs(shell), [])
 
 
 class PageDialogsTest(HostileCourseTest):
