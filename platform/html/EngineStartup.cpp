@@ -32,10 +32,26 @@ void keepSandbox() {
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", withoutSandboxSwitches(switches).c_str(), 1);
 }
 
+// The engine makes the connections of real-time communication (to peers and relay servers)
+// itself, past the request filter, so a page could send data through them. UDP is kept from
+// them, and every TCP connection of the engine goes through a proxy that cannot be found (a
+// name under .invalid never resolves), the machine's own addresses included, which a proxy
+// otherwise never serves. The course scheme needs no network. Appended last, so that these
+// switches win over the same ones given before.
+void keepEngineOffTheNetwork() {
+  const char* switches = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  std::string all = switches ? switches : "";
+  all += std::string(all.empty() ? "" : " ") +
+         "--force-webrtc-ip-handling-policy=disable_non_proxied_udp --proxy-server=http://proxy.invalid:9 "
+         "--proxy-bypass-list=<-loopback>";
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", all.c_str(), 1);
+}
+
 }  // namespace
 
 void prepareEngineStartup() {
   keepSandbox();
+  keepEngineOffTheNetwork();
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
