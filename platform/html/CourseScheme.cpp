@@ -107,22 +107,20 @@ void CourseSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const QString requested = QDir::cleanPath(job->requestUrl().path(QUrl::FullyDecoded));
   const QString file = resolveWithoutCase(requested);
   // The address must name a place below the root, and the file found there must really lie
-  // below it: a link inside the course that leads out of it is not followed.
+  // below it: a link inside the course that leads out of it is not followed. The file is
+  // opened by its real path and handed to the engine to read as it goes, so that a file of
+  // any size costs the shell no more than the engine's buffers.
+  const QString real = QFileInfo(file).canonicalFilePath();
   const bool insideRoot = file.startsWith(contentRoot_ + '/') && liesBelow(file, realContentRoot_);
-  QByteArray content;
-  QByteArray type;
-  QFile input(file);
-  if (insideRoot && QFileInfo(file).isFile() && input.open(QIODevice::ReadOnly)) {
-    content = input.readAll();
-    type = contentTypeFor(file, content);
-  } else {
-    const QString shown = requested.startsWith(contentRoot_ + '/') ? requested.mid(contentRoot_.size() + 1) : requested;
-    content = notFoundPage(shown);
-    type = "text/html; charset=utf-8";
+  auto* input = new QFile(real, job);  // owned by the job, which outlives the reply
+  if (insideRoot && QFileInfo(real).isFile() && input->open(QIODevice::ReadOnly)) {
+    job->reply(contentTypeFor(file, input->peek(4096)), input);
+    return;
   }
+  const QString shown = requested.startsWith(contentRoot_ + '/') ? requested.mid(contentRoot_.size() + 1) : requested;
   auto* buffer = new QBuffer(job);  // owned by the job, which outlives the reply
-  buffer->setData(content);
-  job->reply(type, buffer);
+  buffer->setData(notFoundPage(shown));
+  job->reply("text/html; charset=utf-8", buffer);
 }
 
 }  // namespace platform

@@ -130,6 +130,28 @@ class PagesReachNothing(HostileCourseTest):
         self.assertEqual((self.listener.connections, self.listener.bytes), (0, 0))
 
 
+class HugeCourseFile(HostileCourseTest):
+    def test_a_page_of_a_file_of_gigabytes_costs_the_shell_no_more_than_its_buffers(self):
+        def write(root):
+            with open(os.path.join(root, "html/big.txt"), "wb") as big:
+                big.truncate(6 << 30)  # sparse: no room taken on the disc
+            write_page(root, "html/001f.htm", "001 Начало", background="#ffffff")
+            with open(os.path.join(root, "html/001f.htm"), "a", encoding="cp1251") as page:
+                page.write('<iframe src="big.txt"></iframe><img src="big.txt">')
+        shell = self.shell_with(write)
+        peak = 0
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and shell.process.poll() is None:
+            peak = max(peak, resident(shell.pid))
+            time.sleep(0.1)
+        self.assertIsNone(shell.process.poll(), shell.output()[-2000:])
+        self.assertLess(peak, 1 << 30)
+        # The shell still answers: its exit button ends it.
+        self.desktop.move(LEFT + 178 + 24, TOP + 48 + 24)
+        self.desktop.click(LEFT + 178 + 25, TOP + 48 + 25)
+        self.assertTrue(shell.ended(15), "the shell is still running")
+
+
 class LinksLeavingTheCourse(HostileCourseTest):
     WEB = "http://example.invalid/a;touch${IFS}/tmp/x?q=1&r='2'"
     LINKS = [WEB, "mailto:student@example.invalid", "ssh://example.invalid/", "file:///etc/passwd",
