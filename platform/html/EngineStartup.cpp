@@ -33,17 +33,17 @@ void keepSandbox() {
 }
 
 // The engine makes the connections of real-time communication (to peers and relay servers)
-// itself, past the request filter, so a page could send data through them. UDP is kept from
-// them, and every TCP connection of the engine goes through a proxy that cannot be found (a
-// name under .invalid never resolves), the machine's own addresses included, which a proxy
-// otherwise never serves. The course scheme needs no network. Appended last, so that these
-// switches win over the same ones given before.
+// itself, past the request filter, so a page could send data through them, or in the names of
+// the servers it asks to have looked up. UDP is kept from them, every TCP connection of the
+// engine goes through a proxy that does not exist, the machine's own addresses included (which
+// a proxy otherwise never serves), and the engine looks up no name at all. The course scheme
+// needs no network. Appended last, so that these switches win over the same ones given before.
 void keepEngineOffTheNetwork() {
   const char* switches = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
   std::string all = switches ? switches : "";
   all += std::string(all.empty() ? "" : " ") +
          "--force-webrtc-ip-handling-policy=disable_non_proxied_udp --proxy-server=http://proxy.invalid:9 "
-         "--proxy-bypass-list=<-loopback>";
+         "--proxy-bypass-list=<-loopback> --host-resolver-rules=\"MAP * ~NOTFOUND\"";
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", all.c_str(), 1);
 }
 

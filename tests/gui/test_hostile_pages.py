@@ -3,6 +3,7 @@ files or send anything out, cannot leave the course, cannot hold the shell with 
 take memory without end, and a stopped page says so."""
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 import unittest
@@ -10,7 +11,7 @@ import unittest
 from harness import DesktopTest, wait_until
 from course import write_page
 from harness import near
-from hostile import (CLEAN, LEAKED, READS, VERDICT_BASE, ListeningSocket, dialog_course, leak_course,
+from hostile import (CLEAN, LEAKED, LOOKUP_NAME, READS, lookup_course, VERDICT_BASE, ListeningSocket, dialog_course, leak_course,
                      leaving_course, link_centre, links_course, recording_opener, recording_program,
                      scripted_action_course, stopping_course)
 
@@ -115,6 +116,24 @@ class PagesReachNothing(HostileCourseTest):
         self.assertEqual([name for bit, (name, _) in enumerate(READS) if mask & (1 << bit)], [])
         time.sleep(2)  # anything sent late arrives meanwhile
         self.assertEqual((self.listener.connections, self.listener.bytes), (0, 0))
+
+    def test_a_page_has_no_name_looked_up(self):
+        shell = self.shell_with(lookup_course)
+        trace_file = os.path.join(self.home, "trace")
+        # Every datagram and message the shell's threads send, with enough of each to hold a name.
+        trace = subprocess.Popen(["strace", "-f", "-qq", "-p", str(shell.pid), "-e", "trace=sendto,sendmmsg,sendmsg",
+                                  "-s", "512", "-o", trace_file], stderr=subprocess.DEVNULL)
+        self.addCleanup(trace.wait)
+        self.addCleanup(trace.terminate)
+        wait_until(lambda: shell.cell() == VERDICT_BASE, timeout=40, what="the page to end its attempts")
+        trace.terminate()
+        trace.wait()
+        with open(trace_file, errors="replace") as traced:
+            sent = traced.read()
+        self.assertTrue(sent, "the watch saw nothing sent")
+        # The name as a query to a name server carries it: labels, each after its length.
+        wire = "\\7%s\\7example\\3org" % LOOKUP_NAME
+        self.assertNotIn(wire, sent, "a name server was asked for a name the page chose")
 
     def test_the_help_view_reads_no_file_and_sends_nothing_out(self):
         shell = self.shell_with(lambda root: leak_course(root, self.listener.port, self.home, "html/help.htm"))
