@@ -20,7 +20,7 @@ CoursePage::CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, Link
 
 namespace {
 
-// How long after the student's click or key a link may still ask for a shell action.
+// How long after the student's click or key a link may still leave the course.
 constexpr std::chrono::seconds actAnswered{2};
 
 }  // namespace
@@ -42,13 +42,13 @@ bool CoursePage::followLink(const QUrl& address, bool isMainFrame) {
   if (kind == AddressKind::Course) return true;
   // A frame may hold the page's own content; the view itself shows course pages only.
   if (kind == AddressKind::PageContent) return !isMainFrame;
-  // Scripts can "click" too: a page gets as many of these questions as it gets dialogs.
-  if (kind == AddressKind::ShellAction) {
-    if (std::chrono::steady_clock::now() - lastActed_ > actAnswered) return false;
-    lastActed_ = {};
-  } else if (!dialogs_.grant()) {
-    return false;
-  }
+  // Scripts can "click" too. What a link leads to outside the course (a shell action, or the
+  // shell's question, which holds the windows until answered) needs the student's own click or
+  // key just before, and one act is answered once; the questions also count as the page's
+  // dialogs.
+  if (std::chrono::steady_clock::now() - lastActed_ > actAnswered) return false;
+  lastActed_ = {};
+  if (kind != AddressKind::ShellAction && !dialogs_.grant()) return false;
   // Answered once the engine has its refusal, not from inside its navigation.
   QTimer::singleShot(0, this, [this, address] { links_.follow(address); });
   return false;

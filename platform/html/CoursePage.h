@@ -13,8 +13,9 @@ class WebEngineHtmlView;
 // The page of a lesson or help view. It shows nothing but course pages: a followed link to
 // anything else goes to the link policy, and pages get no windows of their own (a link meant
 // for a new window is followed as if it were meant for this one). Its script dialogs never
-// block the shell's windows. A link to a shell action is followed only right after the
-// student clicked or typed in the view, once per such act: a script alone starts nothing.
+// block the shell's windows. A link that leaves the course pages is followed only right after
+// the student clicked or typed in the view, once per such act: a script alone starts nothing
+// and raises no question.
 class CoursePage : public QWebEnginePage {
  public:
   CoursePage(QWebEngineProfile& profile, WebEngineHtmlView& view, LinkPolicy& links);
@@ -40,7 +41,7 @@ class CoursePage : public QWebEnginePage {
   WebEngineHtmlView& view_;
   LinkPolicy& links_;
   PageDialogs dialogs_;
-  // When the student last clicked or typed in the view; a shell action needs one just before.
+  // When the student last clicked or typed in the view; a link out of the course needs one.
   std::chrono::steady_clock::time_point lastActed_{};
 };
 

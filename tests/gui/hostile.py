@@ -260,11 +260,17 @@ def leaving_course(root):
 SHELL_ACTION = "ulix://shell/watch-video"
 SCRIPTED_ACTION_PAGE = """<html><head><title>001 Видео</title></head><body style="background:#c8ffc8">
 <a id="link" href="{action}">видео</a>
+<a id="web" href="http://example.invalid/">сеть</a>
+<a id="mail" href="mailto:student@example.invalid">почта</a>
+<a id="other" href="ssh://example.invalid/">другое</a>
 <iframe src="{action}"></iframe>
 <script>
 const tries = [
   () => {{ location.href = '{action}'; }},
   () => {{ document.getElementById('link').click(); }},
+  () => {{ document.getElementById('web').click(); }},
+  () => {{ document.getElementById('mail').click(); }},
+  () => {{ document.getElementById('other').click(); }},
   () => {{ window.open('{action}'); }},
   () => {{ fetch('{action}').catch(() => {{}}); }},
   () => {{ new Image().src = '{action}'; }},
@@ -282,7 +288,8 @@ again();
 
 def scripted_action_course(root):
     """The start page asks for the shell's watch-video action by script in every way it has,
-    without a click, for three seconds, then goes on to page NNN (the base verdict)."""
+    and "clicks" links to the web, to mail and elsewhere, without the student's click, for
+    three seconds, then goes on to page NNN (the base verdict)."""
     with open(os.path.join(root, "html/001f.htm"), "w", encoding="utf-8") as page:
         page.write(SCRIPTED_ACTION_PAGE.format(action=SHELL_ACTION, base=VERDICT_BASE))
     write_verdict_pages(root, 1)

@@ -29,6 +29,18 @@ def fill(folder):
             pass
 
 
+def change_accounts(command, timeout=15):
+    """Runs useradd or userdel, again while the account files are locked by another run of
+    them (other tests make accounts at the same time) or, for userdel, while the account's
+    last processes are still ending."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if result.returncode not in (1, 8, 10) or time.monotonic() > deadline:
+            return result
+        time.sleep(0.2)
+
+
 class FullHomeFolder(DesktopTest):
     def setUp(self):
         super().setUp()
@@ -85,11 +97,13 @@ class Sandbox(DesktopTest):
         except KeyError:
             pass
         # Run as root (as in CI), the test makes the user it needs: it must not pass by skipping.
-        made = subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", TEST_USER],
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        self.assertEqual(made.returncode, 0, f"no user other than root could be made: {made.stdout}")
-        self.addCleanup(subprocess.run, ["userdel", TEST_USER], stderr=subprocess.DEVNULL)
-        return pwd.getpwnam(TEST_USER)
+        made = change_accounts(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", TEST_USER])
+        try:
+            user = pwd.getpwnam(TEST_USER)  # made here, or by a run of the test beside this one
+        except KeyError:
+            self.fail(f"no user other than root could be made: {made.stdout}")
+        self.addCleanup(change_accounts, ["userdel", TEST_USER])
+        return user
 
     def start_as_user(self, folder):
         os.chmod(folder.path, 0o755)

@@ -257,7 +257,7 @@ class LinksLeavingTheCourse(HostileCourseTest):
 
 
 class ScriptedShellActions(HostileCourseTest):
-    def test_a_script_starts_nothing(self):
+    def test_a_script_starts_nothing_and_raises_no_question(self):
         folder = self.folder()
         scripted_action_course(folder.path)
         record = recording_program(folder.path, "viewer")
