@@ -35,6 +35,8 @@ testing=(
   ffmpeg python3 python3-pil python3-numpy
   # checks of the package, its menu entry and its metainfo
   lintian desktop-file-utils appstream
+  # what the page engine sends, watched from outside
+  strace
 )
 
 case "${1:-}" in

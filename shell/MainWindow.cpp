@@ -130,6 +130,10 @@ void MainWindow::playHybridizationClip(int kind) {
   platform::startProgram("viewer", "sp" + number + ".avi");
 }
 
+// Starts the viewer without a clip name, as a lesson's link to its clip asks: the viewer then
+// plays the clip of the page the lesson view shows.
+void MainWindow::playPageClip() { platform::startProgram("viewer"); }
+
 void MainWindow::openValenceLesson() {
   control("valenceButton").setVisible(true);
   navigateTo("html/009f.htm");

@@ -26,6 +26,7 @@ class MainWindow : public skin::Form {
   void toggleLeftPanel();
   void toggleRightPanel();
   void playHybridizationClip(int kind);
+  void playPageClip();
   void openValenceLesson();
   void startPromotion(const std::string& element);
   void toggleSelfTest();

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");
   desktop.endOnTerminationSignals();
-  platform::CourseBrowser browser(platform::folderOf(platform::programPath()));
+  platform::CourseBrowser browser(platform::folderOf(platform::programPath()), desktop);
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
   desktop.registerFactory(skin::ControlKind::MediaPlayer, player.factory());
   const skin::ResourceTable resources = skin::shellResources();
@@ -31,6 +31,9 @@ int main(int argc, char* argv[]) {
   // The windows are created in this order, each running its creation handler at once.
   MainWindow mainWindow(desktop, resources, state);
   mainWindow.create();
+  browser.onShellAction([&mainWindow](const std::string& action) {
+    if (action == "watch-video") mainWindow.playPageClip();
+  });
   HelpWindow helpWindow(desktop, resources, state);
   mainWindow.attachHelpWindow(helpWindow);
   helpWindow.create();

@@ -45,6 +45,8 @@ const QByteArray& CourseSchemeHandler::schemeName() {
 void CourseSchemeHandler::registerScheme() {
   QWebEngineUrlScheme scheme(schemeName());
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  // Local, so that no other content can reach the course, and allowed local access, so that
+  // course pages can reach each other; what they may reach besides, the profile decides.
   scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
                   QWebEngineUrlScheme::LocalAccessAllowed);
   QWebEngineUrlScheme::registerScheme(scheme);
@@ -59,7 +61,15 @@ QUrl CourseSchemeHandler::urlFor(const std::string& absolutePath) {
 }
 
 CourseSchemeHandler::CourseSchemeHandler(QString contentRoot, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), contentRoot_(QDir::cleanPath(QDir(contentRoot).absolutePath())) {}
+    : QWebEngineUrlSchemeHandler(parent),
+      contentRoot_(QDir::cleanPath(QDir(contentRoot).absolutePath())),
+      realContentRoot_(QFileInfo(contentRoot_).canonicalFilePath()) {}
+
+bool liesBelow(const QString& file, const QString& realRoot) {
+  if (realRoot.isEmpty()) return false;
+  const QString real = QFileInfo(file).canonicalFilePath();
+  return !real.isEmpty() && real.startsWith(realRoot + (realRoot.endsWith('/') ? "" : "/"));
+}
 
 QString resolveWithoutCase(const QString& absolutePath) {
   const QStringList parts = QDir::cleanPath(absolutePath).split('/', Qt::SkipEmptyParts);
@@ -96,21 +106,21 @@ QByteArray contentTypeFor(const QString& fileName, const QByteArray& content) {
 void CourseSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const QString requested = QDir::cleanPath(job->requestUrl().path(QUrl::FullyDecoded));
   const QString file = resolveWithoutCase(requested);
-  const bool insideRoot = file.startsWith(contentRoot_ + '/');
-  QByteArray content;
-  QByteArray type;
-  QFile input(file);
-  if (!file.isEmpty() && insideRoot && QFileInfo(file).isFile() && input.open(QIODevice::ReadOnly)) {
-    content = input.readAll();
-    type = contentTypeFor(file, content);
-  } else {
-    const QString shown = requested.startsWith(contentRoot_ + '/') ? requested.mid(contentRoot_.size() + 1) : requested;
-    content = notFoundPage(shown);
-    type = "text/html; charset=utf-8";
+  // The address must name a place below the root, and the file found there must really lie
+  // below it: a link inside the course that leads out of it is not followed. The file is
+  // opened by its real path and handed to the engine to read as it goes, so that a file of
+  // any size costs the shell no more than the engine's buffers.
+  const QString real = QFileInfo(file).canonicalFilePath();
+  const bool insideRoot = file.startsWith(contentRoot_ + '/') && liesBelow(file, realContentRoot_);
+  auto* input = new QFile(real, job);  // owned by the job, which outlives the reply
+  if (insideRoot && QFileInfo(real).isFile() && input->open(QIODevice::ReadOnly)) {
+    job->reply(contentTypeFor(file, input->peek(4096)), input);
+    return;
   }
+  const QString shown = requested.startsWith(contentRoot_ + '/') ? requested.mid(contentRoot_.size() + 1) : requested;
   auto* buffer = new QBuffer(job);  // owned by the job, which outlives the reply
-  buffer->setData(content);
-  job->reply(type, buffer);
+  buffer->setData(notFoundPage(shown));
+  job->reply("text/html; charset=utf-8", buffer);
 }
 
 }  // namespace platform

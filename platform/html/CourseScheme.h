@@ -11,7 +11,9 @@ namespace platform {
 // "ulix://course/<absolute path>", rather than file URLs, for two things the course relies
 // on: a page that declares no character set is read as Windows-1251, and a name that differs
 // from the file on disc only in letter case still finds the file, as the course was authored
-// on a case-insensitive file system. Only files below the content root are served.
+// on a case-insensitive file system. Only files whose real path lies below the real path of
+// the content root are served: the root itself may be reached through a link (an installed
+// layout), but a link inside the course that leads out of it is refused.
 class CourseSchemeHandler : public QWebEngineUrlSchemeHandler {
  public:
   explicit CourseSchemeHandler(QString contentRoot, QObject* parent = nullptr);
@@ -25,7 +27,11 @@ class CourseSchemeHandler : public QWebEngineUrlSchemeHandler {
 
  private:
   QString contentRoot_;
+  QString realContentRoot_;
 };
+
+// True when the file, with every link on its way resolved, lies below the resolved root.
+bool liesBelow(const QString& file, const QString& realRoot);
 
 // The file a path names, each part matched without regard to letter case where no part of
 // that exact name exists; empty when there is none.

@@ -48,10 +48,14 @@ std::string findProgram(const std::string& name) {
   return {};
 }
 
-bool startProgram(const std::string& name, const std::string& argument) {
+namespace {
+
+bool startWith(const std::string& name, const std::string* argument) {
   const std::string program = findProgram(name);
   if (program.empty()) return false;
-  std::vector<char*> arguments{const_cast<char*>(name.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+  std::vector<char*> arguments{const_cast<char*>(name.c_str())};
+  if (argument) arguments.push_back(const_cast<char*>(argument->c_str()));
+  arguments.push_back(nullptr);
 
   // Start it from a short-lived intermediate process, so that the program becomes the
   // init process's child and nobody has to wait for it. Between fork and exec only
@@ -71,5 +75,11 @@ bool startProgram(const std::string& name, const std::string& argument) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+}  // namespace
+
+bool startProgram(const std::string& name, const std::string& argument) { return startWith(name, &argument); }
+
+bool startProgram(const std::string& name) { return startWith(name, nullptr); }
 
 }  // namespace platform

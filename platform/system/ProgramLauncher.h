@@ -12,6 +12,9 @@ namespace platform {
 // false, and starts nothing, when no such program is found or it cannot be started.
 bool startProgram(const std::string& name, const std::string& argument);
 
+// The same without an argument.
+bool startProgram(const std::string& name);
+
 // Where startProgram would find the program; empty when it would not.
 std::string findProgram(const std::string& name);
 

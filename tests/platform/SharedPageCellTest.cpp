@@ -196,8 +196,10 @@ namespace {
 // The uid of a second local account, made for the test; needs root.
 uid_t otherAccount() {
   const char* name = "ulix-rival-cell";
-  if (!getpwnam(name) && std::system("useradd --system --no-create-home --shell /usr/sbin/nologin ulix-rival-cell") != 0)
-    return 65534;
+  for (int attempt = 0; attempt < 50 && !getpwnam(name); ++attempt) {
+    if (attempt > 0) usleep(200 * 1000);
+    if (std::system("useradd --system --no-create-home --shell /usr/sbin/nologin ulix-rival-cell") == 0) break;
+  }
   const passwd* account = getpwnam(name);
   return account ? account->pw_uid : 65534;
 }
@@ -239,5 +241,11 @@ TEST_F(Cell, AnotherAccountCannotLockTheStudentOut) {
     fs::remove(oldPlace());
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
-  EXPECT_EQ(std::system("userdel ulix-rival-cell >/dev/null 2>&1"), 0);
+  // Other tests make accounts at the same time: while they hold the account files, again.
+  int removed = -1;
+  for (int attempt = 0; attempt < 50 && removed != 0; ++attempt) {
+    if (attempt > 0) usleep(200 * 1000);
+    removed = std::system("userdel ulix-rival-cell >/dev/null 2>&1");
+  }
+  EXPECT_EQ(removed, 0);
 }

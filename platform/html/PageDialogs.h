@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace platform {
+
+// The alert, confirm and prompt dialogs of a page, and the questions its links raise. They are
+// not modal: while one is open the student can still leave the lesson, close the window or
+// use its buttons. After three dialogs from one page in a row, with nothing done by the
+// student in the view in between, further ones are suppressed, as browsers offer, until the
+// student clicks or types in the view or another page is loaded.
+class PageDialogs {
+ public:
+  explicit PageDialogs(QWidget& owner) : owner_(owner) {}
+
+  // The page's address changed; dialogs are counted afresh for a page at another address.
+  void pageLoaded(const QUrl& address);
+  // The student pressed a button or key in the view: what follows is no longer in a row.
+  void studentActed() { shown_ = 0; }
+
+  void alert(const QString& text);
+  bool confirm(const QString& text);
+  bool prompt(const QString& text, const QString& defaultValue, QString* result);
+
+  // Spends one of the page's dialogs; false when the page has spent them all, or while one
+  // of its dialogs is still open.
+  bool grant();
+
+  // The student leaves the page: its open dialog goes unanswered and it shows no more
+  // until the next page is there (at another address, or loaded again).
+  void dismiss();
+  void pageFinished() { left_ = false; }
+
+ private:
+  // Shows the dialog without blocking any window and waits for its answer.
+  int waitFor(QDialog& dialog);
+
+  QWidget& owner_;
+  QUrl page_;
+  int shown_ = 0;
+  bool left_ = false;
+  QPointer<QDialog> open_;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/html/RendererMemoryWatch.h"
+
+#include <QWebEnginePage>
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// A page that allocates as fast as it can gains some hundred megabytes between two checks.
+constexpr int checkIntervalMs = 200;
+
+}  // namespace
+
+std::int64_t processMemory(long pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  if (!status) return -1;
+  std::int64_t kilobytes = 0;
+  bool found = false;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0 || line.rfind("VmSwap:", 0) == 0) {
+      kilobytes += std::stoll(line.substr(line.find(':') + 1));
+      found = true;
+    }
+  }
+  return found ? kilobytes * 1024 : -1;
+}
+
+RendererMemoryWatch::RendererMemoryWatch(QWebEnginePage& page, std::int64_t limitBytes)
+    : QObject(&page), page_(page), limit_(limitBytes) {
+  connect(&timer_, &QTimer::timeout, this, &RendererMemoryWatch::check);
+  timer_.start(checkIntervalMs);
+}
+
+void RendererMemoryWatch::check() {
+  const qint64 pid = page_.renderProcessPid();
+  if (pid <= 0 || processMemory(pid) <= limit_) return;
+  ended_ = true;
+  kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
+}  // namespace platform

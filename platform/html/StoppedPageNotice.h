@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLabel>
+#include <functional>
+
+namespace platform {
+
+// The notice that covers a lesson view whose page renderer was ended (for its memory) or
+// crashed, instead of the blank view the engine leaves. Its link loads the page again.
+class StoppedPageNotice : public QLabel {
+ public:
+  StoppedPageNotice(QWidget& view, std::function<void()> reload);
+
+  void showFor(bool endedForMemory);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget& view_;
+};
+
+}  // namespace platform

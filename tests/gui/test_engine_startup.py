@@ -1,0 +1,164 @@
+"""How the shell starts its page engine, in the real shell: with a full home folder it still
+starts and shows the lesson, and run by a user other than root its page renderer runs inside
+the engine's sandbox."""
+import glob
+import os
+import pwd
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from harness import DesktopTest, wait_until
+from hostile import stopping_course
+from test_hostile_pages import VIEW_SAMPLE, renderers, resident
+
+TEST_USER = "ulix-sandbox-test"
+
+
+def fill(folder):
+    """Writes into the folder until its file system has no room left."""
+    with open(os.path.join(folder, "filler"), "wb") as filler:
+        block = b"\0" * 65536
+        try:
+            while True:
+                filler.write(block)
+                filler.flush()
+        except OSError:
+            pass
+
+
+def change_accounts(command, timeout=15):
+    """Runs useradd or userdel, again while the account files are locked by another run of
+    them (other tests make accounts at the same time) or, for userdel, while the account's
+    last processes are still ending."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if result.returncode not in (1, 8, 10) or time.monotonic() > deadline:
+            return result
+        time.sleep(0.2)
+
+
+class FullHomeFolder(DesktopTest):
+    def setUp(self):
+        super().setUp()
+        self.home = tempfile.mkdtemp(prefix="ulix-full-home-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", self.home],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+        if not mounted:
+            self.skipTest("a small file system cannot be mounted here (needs root)")
+        self.addCleanup(subprocess.run, ["umount", "-l", self.home])
+        os.makedirs(os.path.join(self.home, ".cache"))
+        fill(self.home)
+
+    def test_the_shell_starts_and_shows_the_lesson(self):
+        shell = self.start(self.folder(), env={"HOME": self.home, "XDG_CACHE_HOME": os.path.join(self.home, ".cache")})
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 1, what="the start page")
+        time.sleep(3)  # the first paints are over
+        self.assertIsNone(shell.process.poll(), shell.output())
+
+
+class Sandbox(DesktopTest):
+    """The shell run by a user other than root: by the current user when that is not root,
+    else by a user made for the test."""
+
+    def setUp(self):
+        super().setUp()
+        self.user = self.other_user()
+        self.home = tempfile.mkdtemp(prefix="ulix-sandbox-home-")
+        self.runtime = tempfile.mkdtemp(prefix="ulix-sandbox-xdg-")
+        for folder in (self.home, self.runtime):
+            os.chown(folder, self.user.pw_uid, self.user.pw_gid)
+            self.addCleanup(shutil.rmtree, folder, True)
+        os.chmod(self.runtime, 0o700)
+        self.cell = f"sandbox-{os.getpid()}-{time.monotonic_ns()}"
+
+    def page_number(self):
+        """The number the shell publishes in its page cell; None before there is one."""
+        places = [f"/dev/shm/ulix-sm-{self.user.pw_uid}-{self.cell}"]
+        places += glob.glob(os.path.join(self.runtime, f"*{self.cell}*"))
+        for place in places:
+            try:
+                with open(place, "rb") as cell:
+                    return int.from_bytes(cell.read(4), "little", signed=True)
+            except FileNotFoundError:
+                continue
+        return None
+
+    def other_user(self):
+        if os.geteuid() != 0:
+            return pwd.getpwuid(os.geteuid())
+        try:
+            return pwd.getpwnam(TEST_USER)
+        except KeyError:
+            pass
+        # Run as root (as in CI), the test makes the user it needs: it must not pass by skipping.
+        made = change_accounts(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", TEST_USER])
+        try:
+            user = pwd.getpwnam(TEST_USER)  # made here, or by a run of the test beside this one
+        except KeyError:
+            self.fail(f"no user other than root could be made: {made.stdout}")
+        self.addCleanup(change_accounts, ["userdel", TEST_USER])
+        return user
+
+    def start_as_user(self, folder):
+        os.chmod(folder.path, 0o755)
+        env = dict(self.desktop.env, HOME=self.home, XDG_RUNTIME_DIR=self.runtime, USER=self.user.pw_name,
+                   ULIX_PAGE_CELL=self.cell)
+        # Whatever the environment asks, the sandbox stays on for a user who is not root.
+        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        env["QTWEBENGINE_CHROMIUM_FLAGS"] = "--no-sandbox"
+        log = tempfile.TemporaryFile()
+        self.addCleanup(log.close)
+        process = subprocess.Popen([os.path.join(folder.path, "ulix")], env=env, cwd=folder.path, stdout=log,
+                                   stderr=subprocess.STDOUT, user=self.user.pw_uid, group=self.user.pw_gid,
+                                   extra_groups=[])
+        self.addCleanup(self.stop, process)
+        return process, log
+
+    @staticmethod
+    def stop(process):
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+    def test_the_page_renderer_runs_in_the_sandbox(self):
+        process, log = self.start_as_user(self.folder())
+        wait_until(lambda: self.page_number() == 1, timeout=30, what="the start page")
+        pids = renderers(process.pid)
+        self.assertTrue(pids)
+        for pid in pids:
+            with open(f"/proc/{pid}/status") as status:
+                fields = dict(line.split(":", 1) for line in status if ":" in line)
+            self.assertEqual(int(fields["Uid"].split()[0]), self.user.pw_uid)
+            self.assertEqual(fields["Seccomp"].strip(), "2", "the renderer runs without its system call filter")
+            self.assertNotEqual(os.readlink(f"/proc/{pid}/ns/pid"), os.readlink(f"/proc/{process.pid}/ns/pid"),
+                                "the renderer shares the shell's process namespace")
+        self.assertIsNone(process.poll())
+
+    def test_a_sandboxed_page_that_takes_memory_without_end_is_stopped(self):
+        folder = self.folder()
+        stopping_course(folder.path)
+        process, log = self.start_as_user(folder)
+        wait_until(lambda: self.page_number() == 1, timeout=30, what="the start page")
+        first = renderers(process.pid)
+        self.desktop.click(*VIEW_SAMPLE)  # on to the page that takes memory
+        peak = 0
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and any(os.path.exists(f"/proc/{pid}") for pid in first):
+            peak = max([peak] + [resident(pid) for pid in renderers(process.pid)])
+            time.sleep(0.05)
+        self.assertFalse(any(os.path.exists(f"/proc/{pid}") for pid in first), "the page's renderer was not ended")
+        self.assertLess(peak, 1600 << 20)
+        self.assertIsNone(process.poll())
+
+
+if __name__ == "__main__":
+    unittest.main()
