@@ -37,12 +37,14 @@ class QtWindowHost : public skin::WindowHost {
 
  private:
   QWidget* createWindowed(skin::Control& control);
+  void placeOnPointerScreen();
 
   QtDesktop& desktop_;
   skin::Form& form_;
   std::unique_ptr<SurfaceWidget> window_;
   std::map<const skin::Control*, QWidget*> windowed_;  // owned by window_ as Qt children
   std::vector<QEventLoop*> modalLoops_;
+  bool placed_ = false;
 };
 
 }  // namespace platform

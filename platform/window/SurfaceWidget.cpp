@@ -55,7 +55,7 @@ skin::Point SurfaceWidget::windowPoint(const QMouseEvent& event) const {
 // rather than by a second search.
 void SurfaceWidget::updateCursor() {
   const skin::Cursor cursor = form_.pointer().cursor();
-  if (cursor == cursor_) return;
+  if (cursor_ == cursor) return;
   cursor_ = cursor;
   setCursor(cursor == skin::Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
@@ -79,7 +79,12 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
   form_.pointer().released(point, buttonOf(event->button()), leftHeld(*event));
 }
 
-void SurfaceWidget::leaveEvent(QEvent*) { form_.pointer().left(); }
+void SurfaceWidget::enterEvent(QEnterEvent*) { cursor_.reset(); }
+
+void SurfaceWidget::leaveEvent(QEvent*) {
+  cursor_.reset();
+  form_.pointer().left();
+}
 
 // A close asked for by the window system (a key of the desktop) closes the window the
 // skin's way, so that a modal showing ends and the main window ends the program.
