@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/diagram/OrbitalDiagramView.h"
+#include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
 #include "q7/PromotionWindow.h"
@@ -14,6 +15,7 @@ ResourceTable promotionResources();
 }
 
 int main(int argc, char* argv[]) {
+  if (platform::answerStandardOptions(argc, argv, "q7")) return 0;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   platform::prepareApplication();
   QApplication application(argc, argv);

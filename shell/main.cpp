@@ -5,6 +5,7 @@
 #include "platform/html/CourseBrowser.h"
 #include "platform/player/PlayerControl.h"
 #include "platform/system/ProgramPath.h"
+#include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
 #include "shell/About.h"
@@ -16,6 +17,7 @@ ResourceTable shellResources();
 }
 
 int main(int argc, char* argv[]) {
+  if (platform::answerStandardOptions(argc, argv, "ulix")) return 0;
   platform::prepareApplication();
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/player/PlayerControl.h"
+#include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
 #include "viewer/Unit1.h"
@@ -13,6 +14,7 @@ ResourceTable viewerResources();
 }
 
 int main(int argc, char* argv[]) {
+  if (platform::answerStandardOptions(argc, argv, "viewer")) return 0;
   if (argc > 1) viewer::commandLineArgument = argv[1];  // further arguments are ignored
   platform::prepareApplication();
   QApplication application(argc, argv);
