@@ -17,7 +17,7 @@ ResourceTable promotionResources();
 int main(int argc, char* argv[]) {
   if (platform::answerStandardOptions(argc, argv, "q7")) return 0;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  platform::prepareApplication();
+  platform::prepareApplication("q7");
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Промотирование");
   desktop.endOnTerminationSignals();

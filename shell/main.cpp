@@ -18,7 +18,7 @@ ResourceTable shellResources();
 
 int main(int argc, char* argv[]) {
   if (platform::answerStandardOptions(argc, argv, "ulix")) return 0;
-  platform::prepareApplication();
+  platform::prepareApplication("ulix");
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");

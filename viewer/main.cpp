@@ -16,7 +16,7 @@ ResourceTable viewerResources();
 int main(int argc, char* argv[]) {
   if (platform::answerStandardOptions(argc, argv, "viewer")) return 0;
   if (argc > 1) viewer::commandLineArgument = argv[1];  // further arguments are ignored
-  platform::prepareApplication();
+  platform::prepareApplication("viewer");
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Видео");
   desktop.endOnTerminationSignals();

@@ -1,14 +1,21 @@
 #include "platform/window/ApplicationSetup.h"
 
+#include <QApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <fcntl.h>
 #include <filesystem>
+#include <new>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/system/ProgramPath.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/StartingConditions.h"
 
 namespace platform {
 
@@ -38,9 +45,51 @@ void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QS
   qtHandler(type, context, message);
 }
 
+// Memory that runs out where nothing catches it ends the program with a line that says so,
+// not with an abort.
+void endOnExhaustedMemory() {
+  try {
+    if (const std::exception_ptr error = std::current_exception()) std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: не хватает памяти (out of memory)\n", program_invocation_short_name);
+    std::fflush(stderr);
+    _exit(1);
+  } catch (...) {
+  }
+  std::abort();
+}
+
+// The box is shown by a child process, so that whatever the shortage does to the window
+// system there, this process still ends with its one line and status 1.
+void showRefusal(const StartingNeeds& needs, const std::string& problem) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+    int argc = 1;
+    char* argv[] = {program_invocation_short_name, nullptr};
+    QApplication application(argc, argv);
+    const std::string text = "Программа не может начать работу: " + problem + ".";
+    MessageBox({text, std::string(needs.title), skin::MessageButtons::Ok, skin::MessageIcon::Error}, nullptr).ask();
+    _exit(0);
+  }
+  if (child > 0) waitpid(child, nullptr, 0);
+}
+
+void refuseToStartWhenShort(std::string_view program) {
+  const StartingNeeds needs = needsOf(program);
+  const std::string problem = startingProblem(needs, addressSpaceLimitKiB(), sharedMemoryFreeKiB());
+  if (problem.empty()) return;
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());
+  std::fflush(stderr);
+  showRefusal(needs, problem);
+  std::exit(1);
+}
+
 }  // namespace
 
-void prepareApplication() {
+void prepareApplication(std::string_view program) {
+  std::set_terminate(endOnExhaustedMemory);
   if (!std::getenv("FONTCONFIG_FILE")) {
     std::error_code error;
     const std::string aliases = folderOf(programPath()) + "fonts/ulix-fonts.conf";
@@ -49,6 +98,7 @@ void prepareApplication() {
   // The skinned windows rely on X shapes; under Wayland, run through XWayland.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
   qtHandler = qInstallMessageHandler(handleQtMessage);
+  refuseToStartWhenShort(program);
 }
 
 }  // namespace platform
