@@ -92,7 +92,8 @@ void QtWindowHost::placeOnPointerScreen() {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const skin::Point place = form_.initialPosition();
-  window_->move(placeOnScreen({place.x, place.y}, window_->size(), screen->geometry(), screen->availableGeometry()));
+  window_->move(placeOnScreen({place.x, place.y}, window_->size(), screen->geometry(), screen->availableGeometry(),
+                             screen->devicePixelRatio()));
 }
 
 void QtWindowHost::hide() { window_->hide(); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
 #include "skin/Control.h"
 #include "skin/Form.h"
@@ -22,7 +21,6 @@ class SurfaceWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -34,9 +32,6 @@ class SurfaceWidget : public QWidget {
 
   skin::Form& form_;
   const skin::Control* surface_;
-  // The shape this surface last gave the pointer; none since the pointer came in, as a child
-  // (the lesson text, a link) may have changed the window's pointer on the way.
-  std::optional<skin::Cursor> cursor_;
 };
 
 }  // namespace platform
