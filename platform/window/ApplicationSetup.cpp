@@ -22,6 +22,7 @@ namespace platform {
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+std::terminate_handler standardTerminate = nullptr;
 
 // Qt's own lines before it gives up on the platform: replaced by the one line of ours.
 bool announcesMissingDisplay(const QMessageLogContext& context, const QString& message) {
@@ -56,7 +57,7 @@ void endOnExhaustedMemory() {
     _exit(1);
   } catch (...) {
   }
-  std::abort();
+  standardTerminate();
 }
 
 // The box is shown by a child process, so that whatever the shortage does to the window
@@ -89,7 +90,7 @@ void refuseToStartWhenShort(std::string_view program) {
 }  // namespace
 
 void prepareApplication(std::string_view program) {
-  std::set_terminate(endOnExhaustedMemory);
+  standardTerminate = std::set_terminate(endOnExhaustedMemory);
   if (!std::getenv("FONTCONFIG_FILE")) {
     std::error_code error;
     const std::string aliases = folderOf(programPath()) + "fonts/ulix-fonts.conf";

@@ -1,6 +1,7 @@
 #include "platform/window/MessageBox.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -38,7 +39,9 @@ skin::MessageResult MessageBox::ask() {
 // maps it.
 void MessageBox::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);
-  const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QWidget* owner = parentWidget();
+  const QScreen* screen = owner && owner->isVisible() ? owner->screen() : QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
   QRect box = frameGeometry();
   box.moveCenter(screen->availableGeometry().center());
   move(box.topLeft());

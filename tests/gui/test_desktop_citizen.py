@@ -83,7 +83,7 @@ class Transient(WindowManaged, DesktopTest):
         wait_until(lambda: shell.cell() == 1, what="the start page")
         self.assertEqual(len(self.taskbar_entries(shell)), 1)
         open_help(self.desktop, main[1:3])
-        shell.wait_for_window(*HELP_SIZE)
+        self.assertEqual(shell.wait_for_window(*HELP_SIZE)[1:3], (304, 183), "as laid out, not placed by the manager")
         windows = self.managed(shell)
         main_id = next(w[0] for w in windows if w[1] == MAIN_SIZE)
         help_window = next(w for w in windows if w[1] == HELP_SIZE)
