@@ -130,12 +130,18 @@ class SmallScreen(WindowManaged, ViewerTest):
         self.assertEqual(shell.wait_for_window(*MAIN_SIZE)[1:3], MAIN)
 
     def test_a_scaled_shell_stays_whole_across_the_screen(self):
-        shell = self.start(self.folder(shell_course()), env={"QT_SCALE_FACTOR": "1.5"})
-        window = wait_until(lambda: next((w for w in shell.windows() if w[3] > 800), None), what="the scaled window")
-        _, left, top, width, height = window
-        self.assertEqual(top, 0, "as high as it goes: the title strip stays reachable")
-        self.assertLessEqual(left + width, 1024, "the close glyph is on the screen")
-        self.assertGreaterEqual(left, 0)
+        for way in ("QT_SCALE_FACTOR=1.5", "Xft.dpi: 144"):
+            with self.subTest(way=way):
+                if way.startswith("Xft"):
+                    self.desktop.root.change_property(Xatom.RESOURCE_MANAGER, Xatom.STRING, 8, b"Xft.dpi:\t144\n")
+                    self.desktop.x.sync()
+                shell = self.start(self.folder(shell_course()), env=dict([way.split("=")]) if "=" in way else None)
+                window = wait_until(lambda: next((w for w in shell.windows() if w[3] > 800), None), what="the scaled window")
+                _, left, top, width, height = window
+                self.assertEqual((width, height), (815, 825))
+                self.assertEqual(top, 0, "as high as it goes: the title strip stays reachable")
+                self.assertEqual(left + width, 1024, "moved left just enough: the close glyph is on the screen")
+                shell.stop()
 
 
 class Pointer(DesktopTest):
