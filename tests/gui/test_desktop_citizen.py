@@ -276,6 +276,15 @@ class Starting(unittest.TestCase):
                     self.assertIn("(a graphical desktop is needed", ended.stderr)
 
 
+def private_shm_possible():
+    """A /dev/shm of the test's own needs root and a system that lets it make a mount namespace."""
+    if os.geteuid() != 0 or not shutil.which("unshare"):
+        return False
+    probe = subprocess.run(["unshare", "-m", "sh", "-c", "mount -t tmpfs -o size=64k tmpfs /dev/shm"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return probe.returncode == 0
+
+
 class ShortOfMemory(DesktopTest):
     """Limits under which the programs crashed or stayed on without a window: each says why
     in a line and a box, and ends with status 1 once the box is answered."""
@@ -309,7 +318,7 @@ class ShortOfMemory(DesktopTest):
                 self.assertEqual(said.count("\n"), 1, said)
                 self.assertIn(f"ограничение (ulimit -v) — {limit} КБ", said)
 
-    @unittest.skipUnless(os.geteuid() == 0 and shutil.which("unshare"), "a private /dev/shm needs root")
+    @unittest.skipUnless(private_shm_possible(), "a private /dev/shm needs root and mount namespaces")
     def test_a_full_dev_shm(self):
         # A tiny /dev/shm of this process's own, full at once; the machine's is not touched.
         wrapper = ("unshare", "-m", "sh", "-c",
