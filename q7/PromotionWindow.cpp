@@ -1,7 +1,5 @@
 #include "q7/PromotionWindow.h"
 
-TfrmPromotion* frmPromotion = nullptr;
-
 namespace {
 
 std::string unpairedText(int count) {
@@ -16,77 +14,78 @@ std::string unpairedText(int count) {
 
 }  // namespace
 
-TfrmPromotion::TfrmPromotion(skin::Desktop& desktop, const skin::ResourceTable& resources, const q7::Element* element)
+PromotionWindow::PromotionWindow(skin::Desktop& desktop, const skin::ResourceTable& resources, const q7::Element* element)
     : skin::Form(desktop), element_(element) {
-  for (const auto& [lit, unlit] : {std::pair{"i1", "ii1"}, {"i2", "ii2"}, {"i3", "ii3"}, {"s", "si"}, {"cl", "cli"}})
-    buttons_.addPair(lit, unlit);
-  load(resources, "frmPromotion.layout", handlers());
-  buttons_.attach(*this, &control("lblStatus"));
+  for (const char* button : {"previousButton", "replayButton", "nextButton", "sulfurButton", "chlorineButton"})
+    buttons_.addPair(std::string(button) + "Lit", button);
+  load(resources, "PromotionWindow.layout", handlers());
+  buttons_.attach(*this, &control("statusLine"));
 }
 
-skin::HandlerTable TfrmPromotion::handlers() {
+skin::HandlerTable PromotionWindow::handlers() {
   skin::HandlerTable table;
   buttons_.registerHandlers(table);
-  table.add("FormCreate", [this](const skin::Event&) { FormCreate(); });
-  table.add("fonMouseDown", [this](const skin::Event& e) { pressBackground(e); });
-  table.add("fonMouseMove", [this](const skin::Event& e) {
+  table.add("showFirstState", [this](const skin::Event&) { showFirstState(); });
+  table.add("grabWindow", [this](const skin::Event& e) { pressBackground(e); });
+  // Over the background the pointer is outside every round button.
+  table.add("dimButtonsAndDrag", [this](const skin::Event& e) {
     buttons_.reset();
     dragBackground(e);
   });
-  table.add("minMouseMove", [this](const skin::Event&) { buttons_.writeHint(control("min")); });
-  table.add("exitMouseMove", [this](const skin::Event&) { buttons_.writeHint(control("exit")); });
-  table.add("minClick", [this](const skin::Event&) { desktop().minimiseApplication(); });
-  table.add("exitClick", [this](const skin::Event&) { close(); });
-  table.add("i1Click", [this](const skin::Event&) { previousStep(); });
-  table.add("i2Click", [this](const skin::Event&) { replay(); });
-  table.add("i3Click", [this](const skin::Event&) { nextStep(); });
-  table.add("sClick", [this](const skin::Event&) { choose(q7::sulfur()); });
-  table.add("clClick", [this](const skin::Event&) { choose(q7::chlorine()); });
+  table.add("showHint", [this](const skin::Event& e) { buttons_.writeHint(*e.source); });
+  table.add("minimise", [this](const skin::Event&) { desktop().minimiseApplication(); });
+  table.add("closeDemonstration", [this](const skin::Event&) { close(); });
+  table.add("previousStep", [this](const skin::Event&) { previousStep(); });
+  table.add("replay", [this](const skin::Event&) { replay(); });
+  table.add("nextStep", [this](const skin::Event&) { nextStep(); });
+  table.add("chooseSulfur", [this](const skin::Event&) { choose(q7::sulfur()); });
+  table.add("chooseChlorine", [this](const skin::Event&) { choose(q7::chlorine()); });
   return table;
 }
 
-void TfrmPromotion::FormCreate() {
-  shape(skin::Region::roundedRectangle(1, 1, 600, 460, 50, 50));
+// The element named on the command line starts at its ground state; without one the window
+// offers the choice.
+void PromotionWindow::showFirstState() {
   if (element_) choose(*element_);
   else showChoice(true);
 }
 
-void TfrmPromotion::showChoice(bool visible) {
-  for (const char* name : {"lblChoice", "s", "si", "cl", "cli"}) control(name).setVisible(visible);
+void PromotionWindow::showChoice(bool visible) {
+  for (const char* name : {"choicePrompt", "sulfurButtonLit", "sulfurButton", "chlorineButtonLit", "chlorineButton"}) control(name).setVisible(visible);
   control("diagram").setVisible(!visible);
-  for (const char* name : {"i1", "ii1", "i2", "ii2", "i3", "ii3"}) control(name).setEnabled(!visible);
+  for (const char* name : {"previousButtonLit", "previousButton", "replayButtonLit", "replayButton", "nextButtonLit", "nextButton"}) control(name).setEnabled(!visible);
 }
 
-void TfrmPromotion::choose(const q7::Element& element) {
+void PromotionWindow::choose(const q7::Element& element) {
   element_ = &element;
   step_ = 0;
   showChoice(false);
-  control("Header").setCaption("Промотирование электронов: " + element.name);
+  control("heading").setCaption("Промотирование электронов: " + element.name);
   show(false);
 }
 
-void TfrmPromotion::previousStep() {
+void PromotionWindow::previousStep() {
   if (!element_ || step_ == 0) return;
   --step_;
   show(false);
 }
 
-void TfrmPromotion::nextStep() {
+void PromotionWindow::nextStep() {
   if (!element_ || step_ + 1 >= element_->states.size()) return;
   ++step_;
   show(true);
 }
 
-void TfrmPromotion::replay() {
+void PromotionWindow::replay() {
   if (element_) show(true);
 }
 
 // The caption names the state and what follows from it; the diagram shows the shell and,
 // when asked, the electron that moved into it.
-void TfrmPromotion::show(bool animate) {
+void PromotionWindow::show(bool animate) {
   const q7::ValenceState& state = element_->states[step_];
-  control("lblState").setCaption(state.name + ": " + element_->symbol + " " + state.shell.configuration());
-  control("lblDetails").setCaption(unpairedText(state.shell.unpairedElectrons()) + ", валентность " +
+  control("stateName").setCaption(state.name + ": " + element_->symbol + " " + state.shell.configuration());
+  control("stateDetails").setCaption(unpairedText(state.shell.unpairedElectrons()) + ", валентность " +
                                    q7::romanNumeral(state.valence) + ", например " + state.example);
   if (!diagram_) return;
   platform::OrbitalScene scene;

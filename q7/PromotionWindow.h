@@ -8,13 +8,13 @@
 // The demonstration's window: the element's valence shell as an orbital box diagram, a
 // caption naming the state, and buttons to step through the states and replay a promotion.
 // Without an element to show it first offers the choice of sulfur and chlorine.
-class TfrmPromotion : public skin::Form {
+class PromotionWindow : public skin::Form {
  public:
-  TfrmPromotion(skin::Desktop& desktop, const skin::ResourceTable& resources, const q7::Element* element);
+  PromotionWindow(skin::Desktop& desktop, const skin::ResourceTable& resources, const q7::Element* element);
 
   void attachDiagram(platform::OrbitalDiagram& diagram) { diagram_ = &diagram; }
 
-  void FormCreate();
+  void showFirstState();
   void previousStep();
   void nextStep();
   void replay();
@@ -34,5 +34,3 @@ class TfrmPromotion : public skin::Form {
   const q7::Element* element_;
   std::size_t step_ = 0;
 };
-
-extern TfrmPromotion* frmPromotion;

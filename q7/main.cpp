@@ -1,6 +1,5 @@
 // The promotion demonstration for sulfur ("s_") and chlorine ("cl").
 #include <QApplication>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,8 @@ int main(int argc, char* argv[]) {
   });
   const skin::ResourceTable resources = skin::promotionResources();
 
-  auto window = std::make_unique<TfrmPromotion>(desktop, resources, q7::elementForArguments(arguments));
-  frmPromotion = window.get();
-  if (diagram) frmPromotion->attachDiagram(*diagram);
-  frmPromotion->create();
-  return desktop.run(*frmPromotion);
+  PromotionWindow window(desktop, resources, q7::elementForArguments(arguments));
+  if (diagram) window.attachDiagram(*diagram);
+  window.create();
+  return desktop.run(window);
 }

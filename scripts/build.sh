@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into build/. The runnable folder
-# with the programs and the sample course is build/ulix/.
+# Installs what is missing for building and testing, then configures and builds
+# everything (programs, tests, benchmarks) into build/. The runnable folder with the
+# programs and the sample course is build/ulix/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --test
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"

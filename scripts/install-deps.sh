@@ -1,25 +1,41 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the tutorial needs.
-# Safe to run again: apt skips what is already there.
+# Installs the Debian packages the tutorial needs: by default those that building and
+# running it take (the compiler, the libraries, the fonts, the packaging tools);
+# with --test also those of the tests and benchmarks (test frameworks, the private
+# X server and its tools, the package checkers). Safe to run again: apt skips what is
+# already there.
 set -euo pipefail
 
-packages=(
+runtime=(
   # build
   cmake ninja-build g++ pkg-config git
+  # fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev
   # window system and HTML view
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
   # video decoding and audio output
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev ffmpeg
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev
   # picture decoding
   libjpeg-dev
   # fonts with Cyrillic for the skin and the lesson pages
   fontconfig fonts-dejavu fonts-liberation2
-  # tests and benchmarks
+  # the Debian package: its library dependencies and its archive
+  dpkg-dev file
+)
+testing=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick procps python3-xlib openbox
-  # artwork and course generators
-  python3 python3-pil python3-numpy
+  # test clips, and the artwork and course generators
+  ffmpeg python3 python3-pil python3-numpy
+  # checks of the package, its menu entry and its metainfo
+  lintian desktop-file-utils appstream
 )
+
+case "${1:-}" in
+  "") packages=("${runtime[@]}") ;;
+  --test) packages=("${runtime[@]}" "${testing[@]}") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,9 +44,9 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Installing ${missing[*]} needs root; run: sudo $0" >&2
+  echo "Installing ${missing[*]} needs root; run: sudo $0 $*" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
-apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"

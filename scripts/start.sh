@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the tutorial on the bundled sample course.
+# Sets up, builds and starts the tutorial on the bundled sample course: only what running
+# it takes is installed, and only the programs and the course are built (into
+# build-programs/, without the tests and benchmarks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+./scripts/install-deps.sh
+cmake --preset programs >/dev/null
+cmake --build --preset programs -j "$(nproc)"
 # Started from its own folder, as from the course disc: the programs it starts find the
 # clips there even before an installation has recorded where they lie.
-cd build/ulix
+cd build-programs/ulix
 exec ./ulix

@@ -1,7 +1,9 @@
 #include "shell/Credits.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "shell/ContentFile.h"
+#include "skin/Error.h"
 
 namespace shell {
 
@@ -32,9 +34,19 @@ Credits parseCredits(const std::string& text) {
 }
 
 Credits readCredits(const std::string& contentRoot) {
-  std::ifstream in(contentRoot + "credits.txt", std::ios::binary);
-  if (!in) return {};
-  return parseCredits(std::string((std::istreambuf_iterator<char>(in)), {}));
+  const auto text = readContentFile(contentRoot, "credits.txt", creditsLimit);
+  return text ? parseCredits(*text) : Credits{};
+}
+
+std::optional<skin::Picture> readPhotograph(const std::string& contentRoot, const std::string& relativePath) {
+  const auto bytes = readContentFile(contentRoot, relativePath, photographLimit);
+  if (!bytes) return std::nullopt;
+  try {
+    return skin::decodePicture({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}, relativePath,
+                               photographSide);
+  } catch (const skin::Error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace shell

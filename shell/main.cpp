@@ -1,16 +1,16 @@
 // The tutorial shell: the lesson window, its help window and its about window.
 #include <QApplication>
-#include <memory>
 
 #include "platform/html/CourseBrowser.h"
-#include "platform/player/PlayerControl.h"
+#include "platform/player/PlayerModule.h"
 #include "platform/system/ProgramPath.h"
 #include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
-#include "shell/About.h"
-#include "shell/Unit1.h"
-#include "shell/Unit2.h"
+#include "shell/AboutWindow.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellState.h"
 
 namespace skin {
 ResourceTable shellResources();
@@ -18,30 +18,33 @@ ResourceTable shellResources();
 
 int main(int argc, char* argv[]) {
   if (platform::answerStandardOptions(argc, argv, "ulix")) return 0;
+  // Before any thread starts: the environment is set here, and a machine too short of memory
+  // is refused before the module's thread could fail for want of it.
   platform::prepareApplication("ulix");
+  platform::PlayerModule player(platform::folderOf(platform::programPath()) + "modules/ulix-player.so");
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");
   desktop.endOnTerminationSignals();
   platform::CourseBrowser browser(platform::folderOf(platform::programPath()));
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
-  desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::PlayerControl::factory());
+  desktop.registerFactory(skin::ControlKind::MediaPlayer, player.factory());
   const skin::ResourceTable resources = skin::shellResources();
+  ShellState state;
 
   // The windows are created in this order, each running its creation handler at once.
-  auto main = std::make_unique<TfrmMain>(desktop, resources);
-  frmMain = main.get();
-  frmMain->create();
-  auto help = std::make_unique<TfrmHelp>(desktop, resources);
-  frmHelp = help.get();
-  frmHelp->create();
-  auto about = std::make_unique<TfrmAbout>(desktop, resources);
-  frmAbout = about.get();
-  frmAbout->create();
+  MainWindow mainWindow(desktop, resources, state);
+  mainWindow.create();
+  HelpWindow helpWindow(desktop, resources, state);
+  mainWindow.attachHelpWindow(helpWindow);
+  helpWindow.create();
+  AboutWindow aboutWindow(desktop, resources, helpWindow);
+  helpWindow.attachAboutWindow(aboutWindow);
+  aboutWindow.create();
 
-  const int result = desktop.run(*frmMain);
-  frmAbout->destroy();
-  frmHelp->destroy();
-  frmMain->destroy();
+  const int result = desktop.run(mainWindow);
+  aboutWindow.destroy();
+  helpWindow.destroy();
+  mainWindow.destroy();
   return result;
 }

@@ -17,7 +17,7 @@ std::uint32_t readLittleEndian(std::span<const unsigned char> bytes, std::size_t
 
 // Reads the two kinds of bitmap the skin ships: 24 bits per pixel and 8 bits with a colour
 // table, uncompressed, stored bottom-up or (negative height) top-down.
-Picture decodeBmp(std::span<const unsigned char> bytes, const std::string& name) {
+Picture decodeBmp(std::span<const unsigned char> bytes, const std::string& name, int maxSide) {
   const auto fail = [&name](const std::string& why) { return Error("Рисунок " + name + ": " + why); };
   constexpr std::size_t fileHeaderSize = 14;
   if (bytes.size() < fileHeaderSize + 40) throw fail("файл BMP обрезан");
@@ -34,7 +34,8 @@ Picture decodeBmp(std::span<const unsigned char> bytes, const std::string& name)
   if (bitsPerPixel != 24 && bitsPerPixel != 8) throw fail("поддерживаются BMP с 8 и 24 битами на точку");
   const bool topDown = rawHeight < 0;
   const std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) throw fail("недопустимый размер BMP");
+  if (width <= 0 || height <= 0) throw fail("недопустимый размер BMP");
+  if (width > maxSide || height > maxSide) throw fail("слишком большой BMP");
 
   std::vector<std::uint32_t> palette;
   if (bitsPerPixel == 8) {

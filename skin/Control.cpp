@@ -77,7 +77,10 @@ void Control::bind(EventKind kind, std::string handlerName, Handler handler) {
 
 void Control::fire(const Event& event) {
   const auto found = handlers_.find(event.kind);
-  if (found != handlers_.end()) form_.runGuarded(found->second.second, event);
+  if (found == handlers_.end()) return;
+  Event fired = event;
+  fired.source = this;
+  form_.runGuarded(found->second.second, fired);
 }
 
 void Control::changed(Rect oldArea) {

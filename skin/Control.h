@@ -78,6 +78,9 @@ class Control {
   // The panel a media control draws its pictures into, by name.
   const std::string& display() const { return display_; }
   void setDisplay(std::string panelName) { display_ = std::move(panelName); }
+  // The part of the display panel a media control's pictures fill, when its layout sets one.
+  const std::optional<Rect>& displayArea() const { return displayArea_; }
+  void setDisplayArea(Rect area) { displayArea_ = area; }
 
   // The outline a windowed control was shaped with; empty until it is shaped.
   const Region& outline() const { return outline_; }
@@ -118,6 +121,7 @@ class Control {
   std::string hint_;
   Cursor cursor_ = Cursor::Arrow;
   std::string display_;
+  std::optional<Rect> displayArea_;
   Region outline_;
   bool hovered_ = false;
   bool held_ = false;

@@ -5,6 +5,8 @@
 
 namespace skin {
 
+class Control;
+
 enum class MouseButton { None, Left, Right, Middle };
 
 // The events the layouts bind handlers to. The platform layer translates its own input
@@ -13,7 +15,8 @@ enum class EventKind { Create, Show, Destroy, MouseDown, MouseMove, MouseUp, Cli
 
 // One event as a handler receives it. Pointer events carry the position in the receiving
 // control's own coordinates, the button that went down or up, and whether the left button
-// is held; the media control's notice carries its outcome.
+// is held; the media control's notice carries its outcome. `source` is the control that
+// fired it (null for the window's own events), so one handler can serve several controls.
 struct Event {
   EventKind kind = EventKind::Create;
   int x = 0;
@@ -21,6 +24,7 @@ struct Event {
   MouseButton button = MouseButton::None;
   bool leftHeld = false;
   int outcome = 0;
+  const Control* source = nullptr;
 };
 
 using Handler = std::function<void(const Event&)>;

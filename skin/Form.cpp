@@ -23,7 +23,13 @@ void Form::load(const ResourceTable& resources, std::string_view layoutName, con
   }
 }
 
-void Form::create() { fireWindowEvent(EventKind::Create); }
+void Form::create() {
+  for (const auto& [control, outline] : layoutOutlines_) {
+    if (control) shapeControl(*control, outline);
+    else shape(outline);
+  }
+  fireWindowEvent(EventKind::Create);
+}
 
 void Form::destroy() { fireWindowEvent(EventKind::Destroy); }
 
@@ -51,6 +57,12 @@ void Form::setWindowProperties(std::string name, std::string caption, Point posi
 }
 
 void Form::bindWindowEvent(EventKind kind, Handler handler) { windowHandlers_[kind] = std::move(handler); }
+
+void Form::setLayoutOutline(Control* control, Region outline) {
+  // The window's own outline goes first, as the window must be shaped before its controls.
+  if (control) layoutOutlines_.emplace_back(control, std::move(outline));
+  else layoutOutlines_.emplace(layoutOutlines_.begin(), nullptr, std::move(outline));
+}
 
 const Picture* Form::picture(const ResourceTable& resources, const std::string& fileName) {
   if (const auto found = pictures_.find(fileName); found != pictures_.end()) return &found->second;

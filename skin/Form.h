@@ -32,7 +32,8 @@ class Form {
   // Builds the window from its layout in `resources`, binding the named handlers, and
   // realises it on the desktop, hidden. Throws skin::Error naming file and line.
   void load(const ResourceTable& resources, std::string_view layoutName, const HandlerTable& handlers);
-  // Runs the window's Create handler through the general error report.
+  // Shapes the window and its controls with the outlines of the layout (the window's
+  // first), then runs the window's Create handler through the general error report.
   void create();
   // Runs the window's Destroy handler; called once when the program ends.
   void destroy();
@@ -83,6 +84,8 @@ class Form {
   // Used by the layout loader.
   void setWindowProperties(std::string name, std::string caption, Point position, Size size, TextStyle font);
   void bindWindowEvent(EventKind kind, Handler handler);
+  // An outline the layout gives the window (control null) or one of its controls.
+  void setLayoutOutline(Control* control, Region outline);
   const Picture* picture(const ResourceTable& resources, const std::string& fileName);
   // Keeps a picture read at run time for the window's life.
   const Picture* keepPicture(const std::string& key, Picture picture);
@@ -95,6 +98,7 @@ class Form {
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::string, Picture, std::less<>> pictures_;
   std::map<EventKind, Handler> windowHandlers_;
+  std::vector<std::pair<Control*, Region>> layoutOutlines_;  // in layout order, the window first
   PointerDispatcher pointer_;
   std::string name_;
   std::string caption_;

@@ -27,19 +27,42 @@ void onFatalError(j_common_ptr info) {
 
 void ignoreMessage(j_common_ptr, int) {}
 
-bool readJpeg(std::span<const unsigned char> bytes, std::vector<std::uint32_t>& pixels, int& width, int& height,
-              ErrorManager& errors) {
+// A progressive picture is read scan by scan, each over the whole picture: a small file of
+// thousands of scans would keep the program busy for minutes, so more scans than any encoder
+// writes make the file count as damaged.
+constexpr int maxScans = 500;
+
+void limitScans(j_common_ptr info) {
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number <= maxScans) return;
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  std::snprintf(manager->message, sizeof manager->message, "больше %d проходов", maxScans);
+  std::longjmp(manager->jump, 1);
+}
+
+enum class JpegResult { Decoded, Damaged, TooLarge };
+
+// The size is checked from the header, before libjpeg allocates anything for the picture.
+JpegResult readJpeg(std::span<const unsigned char> bytes, int maxSide, std::vector<std::uint32_t>& pixels, int& width,
+                    int& height, ErrorManager& errors) {
   jpeg_decompress_struct info{};
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = limitScans;
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = onFatalError;
   errors.base.emit_message = ignoreMessage;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
-    return false;
+    return JpegResult::Damaged;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  if (info.image_width > static_cast<unsigned>(maxSide) || info.image_height > static_cast<unsigned>(maxSide)) {
+    jpeg_destroy_decompress(&info);
+    return JpegResult::TooLarge;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   width = static_cast<int>(info.output_width);
@@ -56,18 +79,19 @@ bool readJpeg(std::span<const unsigned char> bytes, std::vector<std::uint32_t>& 
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return true;
+  return JpegResult::Decoded;
 }
 
 }  // namespace
 
-Picture decodeJpeg(std::span<const unsigned char> bytes, const std::string& name) {
+Picture decodeJpeg(std::span<const unsigned char> bytes, const std::string& name, int maxSide) {
   std::vector<std::uint32_t> pixels;
   int width = 0;
   int height = 0;
   ErrorManager errors{};
-  if (!readJpeg(bytes, pixels, width, height, errors))
-    throw Error("Рисунок " + name + " повреждён: " + errors.message);
+  const JpegResult result = readJpeg(bytes, maxSide, pixels, width, height, errors);
+  if (result == JpegResult::TooLarge) throw Error("Рисунок " + name + ": слишком большой JPEG");
+  if (result == JpegResult::Damaged) throw Error("Рисунок " + name + " повреждён: " + errors.message);
   return Picture(width, height, std::move(pixels));
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "skin/Error.h"
 #include "skin/Form.h"
@@ -62,6 +63,21 @@ class Loader {
     fail(property.line, "свойство " + property.key + " принимает yes или no");
   }
 
+  // outline rounded LEFT TOP RIGHT BOTTOM ELLIPSE-WIDTH ELLIPSE-HEIGHT, or
+  // outline rectangle LEFT TOP RIGHT BOTTOM; right and bottom are exclusive.
+  Region outline(const LayoutProperty& property) const {
+    if (!property.values.empty() && property.values[0] == "rounded") {
+      expectValues(property, 7);
+      return Region::roundedRectangle(number(property, 1), number(property, 2), number(property, 3), number(property, 4),
+                                      number(property, 5), number(property, 6));
+    }
+    if (!property.values.empty() && property.values[0] == "rectangle") {
+      expectValues(property, 5);
+      return Region::rectangle(number(property, 1), number(property, 2), number(property, 3), number(property, 4));
+    }
+    fail(property.line, "контур бывает rounded или rectangle");
+  }
+
   TextStyle style(const LayoutProperty& property) const {
     expectValues(property, 1);
     const auto named = textStyleNamed(property.values[0]);
@@ -83,8 +99,11 @@ class Loader {
     std::string caption = record.name;
     TextStyle font = *textStyleNamed("body");
     std::vector<std::pair<EventKind, Handler>> events;
+    std::optional<Region> windowOutline;
     for (const LayoutProperty& property : record.properties) {
-      if (property.key == "place") {
+      if (property.key == "outline") {
+        windowOutline = outline(property);
+      } else if (property.key == "place") {
         expectValues(property, 2);
         position = {number(property, 0), number(property, 1)};
       } else if (property.key == "size") {
@@ -104,6 +123,7 @@ class Loader {
       }
     }
     form_.setWindowProperties(record.name, caption, position, size, font);
+    if (windowOutline) form_.setLayoutOutline(nullptr, *windowOutline);
     for (auto& [kind, bound] : events) form_.bindWindowEvent(kind, std::move(bound));
   }
 
@@ -169,13 +189,18 @@ class Loader {
       expectValues(property, 1);
       control.setHint(property.values[0]);
     } else if (key == "display") {
-      expectValues(property, 1);
+      // display PANEL [LEFT TOP WIDTH HEIGHT]
+      if (property.values.size() != 1) expectValues(property, 5);
       control.setDisplay(property.values[0]);
+      if (property.values.size() == 5)
+        control.setDisplayArea({number(property, 1), number(property, 2), number(property, 3), number(property, 4)});
     } else if (key == "cursor") {
       expectValues(property, 1);
       if (property.values[0] != "hand" && property.values[0] != "arrow")
         fail(property.line, "неизвестный указатель «" + property.values[0] + "»");
       control.setCursor(property.values[0] == "hand" ? Cursor::Hand : Cursor::Arrow);
+    } else if (key == "outline") {
+      form_.setLayoutOutline(&control, outline(property));
     } else if (key == "on") {
       EventKind kind{};
       Handler bound = handler(property, kind);

@@ -9,7 +9,7 @@ namespace skin {
 // A window layout as plain records, before any object is built. The text format:
 //
 //   # comment
-//   window frmMain TfrmMain        a record: kind, name and, for the window, its class
+//   window MainWindow              a record: kind and name (skin/README.md lists the keys)
 //     place 393 41                 a property: key and values, indented under its record
 //     caption "Вельмора."          quoted values may hold spaces; \" and \\ escape
 //

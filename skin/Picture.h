@@ -25,11 +25,16 @@ class Picture {
   std::vector<std::uint32_t> pixels_;
 };
 
-// Decodes a JPEG (baseline or progressive) or an uncompressed 8- or 24-bit BMP, telling
-// them apart by their first bytes. Throws skin::Error naming `name` for anything else.
-Picture decodePicture(std::span<const unsigned char> bytes, const std::string& name);
+// The largest width and height decoded unless the caller asks for less: a damaged header
+// cannot make a decoder take more memory than a picture of this square.
+constexpr int maxPictureSide = 4096;
 
-Picture decodeJpeg(std::span<const unsigned char> bytes, const std::string& name);
-Picture decodeBmp(std::span<const unsigned char> bytes, const std::string& name);
+// Decodes a JPEG (baseline or progressive) or an uncompressed 8- or 24-bit BMP, telling
+// them apart by their first bytes. Throws skin::Error naming `name` for anything else,
+// a picture wider or higher than maxSide included.
+Picture decodePicture(std::span<const unsigned char> bytes, const std::string& name, int maxSide = maxPictureSide);
+
+Picture decodeJpeg(std::span<const unsigned char> bytes, const std::string& name, int maxSide = maxPictureSide);
+Picture decodeBmp(std::span<const unsigned char> bytes, const std::string& name, int maxSide = maxPictureSide);
 
 }  // namespace skin

@@ -16,15 +16,27 @@ void RoundButtons::addPair(std::string litName, std::string unlitName) {
 }
 
 void RoundButtons::registerHandlers(HandlerTable& handlers) {
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    handlers.add(pairs_[i].unlitName + "MouseMove", [this, i](const Event& event) { enter(*pairs_[i].unlit, event); });
-    handlers.add(pairs_[i].litName + "MouseMove", [this, i](const Event& event) { leave(*pairs_[i].unlit, event); });
-  }
+  handlers.add("lightButton", [this](const Event& event) {
+    if (Control* unlit = unlitFaceOf(event.source)) enter(*unlit, event);
+  });
+  handlers.add("dimButton", [this](const Event& event) {
+    if (Control* unlit = unlitFaceOf(event.source)) leave(*unlit, event);
+  });
 }
 
 void RoundButtons::attach(Form& form, Control* statusLine) {
-  for (Pair& pair : pairs_) pair.unlit = &form.control(pair.unlitName);
+  for (Pair& pair : pairs_) {
+    pair.lit = &form.control(pair.litName);
+    pair.unlit = &form.control(pair.unlitName);
+  }
   statusLine_ = statusLine;
+}
+
+// The unlit face of the pair that `face` (either of its two pictures) belongs to.
+Control* RoundButtons::unlitFaceOf(const Control* face) const {
+  for (const Pair& pair : pairs_)
+    if (face == pair.lit || face == pair.unlit) return pair.unlit;
+  return nullptr;
 }
 
 void RoundButtons::enter(Control& unlit, const Event& event) {

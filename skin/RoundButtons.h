@@ -19,9 +19,10 @@ inline bool insideHotZone(int x, int y) { return hotZoneDistanceSquared(x, y) < 
 inline bool outsideHotZone(int x, int y) { return hotZoneDistanceSquared(x, y) > 441; }
 
 // A window's round button pairs: each a lit picture with the click action and, above it,
-// an unlit picture that hides while the pointer is inside the hot zone. Offers the pictures'
-// move handlers by name ("ii1MouseMove" lights, "i1MouseMove" unlights) and the reset by the
-// window's background. With a status line, lighting a button writes its unlit picture's hint.
+// an unlit picture that hides while the pointer is inside the hot zone. Offers two move
+// handlers to the layouts: "lightButton" on every unlit face, "dimButton" on every lit face;
+// each finds its pair by the control that fired it. The window's background resets them all.
+// With a status line, lighting a button writes its unlit picture's hint.
 class RoundButtons {
  public:
   void addPair(std::string litName, std::string unlitName);
@@ -41,8 +42,11 @@ class RoundButtons {
   struct Pair {
     std::string litName;
     std::string unlitName;
+    Control* lit = nullptr;
     Control* unlit = nullptr;
   };
+  Control* unlitFaceOf(const Control* face) const;
+
   std::vector<Pair> pairs_;
   Control* statusLine_ = nullptr;
 };

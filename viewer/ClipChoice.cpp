@@ -1,5 +1,7 @@
 #include "viewer/ClipChoice.h"
 
+#include <filesystem>
+
 #include "skin/Error.h"
 #include "viewer/ContentLocation.h"
 
@@ -25,6 +27,13 @@ std::string clipFromArgument(const std::string& contentRoot, const std::string& 
 
 std::string clipOfPage(const std::string& contentRoot, std::int32_t pageNumber) {
   return resolveBelow(contentRoot, "animation/" + pageNumberText(pageNumber) + "a.avi");
+}
+
+std::string clipOrFallback(const std::string& clip, const std::string& fallbackRoot) {
+  std::error_code error;
+  if (clip.empty() || fallbackRoot.empty() || clip.front() == '/' || std::filesystem::exists(clip, error)) return clip;
+  const std::string fallback = resolveBelow(fallbackRoot, clip);
+  return std::filesystem::exists(fallback, error) ? fallback : clip;
 }
 
 }  // namespace viewer

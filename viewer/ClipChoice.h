@@ -17,4 +17,9 @@ std::string clipFromArgument(const std::string& contentRoot, const std::string& 
 // The clip of a lesson page: "animation/" + its number text + "a.avi".
 std::string clipOfPage(const std::string& contentRoot, std::int32_t pageNumber);
 
+// A clip name relative to the current directory that names no file there, taken below
+// `fallbackRoot` when it lies there (found without regard to letter case); every other name,
+// and one found nowhere, is kept as it is, so a missing clip is reported by its own name.
+std::string clipOrFallback(const std::string& clip, const std::string& fallbackRoot);
+
 }  // namespace viewer

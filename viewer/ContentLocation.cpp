@@ -52,27 +52,26 @@ std::string resolveBelow(const std::string& root, const std::string& relative) {
   return result;
 }
 
-ContentLocation::ContentLocation(DiscPrompt prompt, MountSource mounts, std::vector<std::string> presentDevices)
+ContentLocation::ContentLocation(DiscPrompt prompt, MountSource mounts, DeviceSource presentDevices)
     : prompt_(std::move(prompt)), mounts_(std::move(mounts)), presentDevices_(std::move(presentDevices)) {}
 
 void ContentLocation::locate(const std::string& variant, const std::string& programPath) {
   bool found = false;
-  if (variant == "min") {
-    fillDriveTables();
-    found = searchDiscs();
-  }
+  if (variant == "min") found = searchDiscs();
   if (!found && variant == "full") contentRoot_ = platform::folderOf(programPath);
   if (!found && variant == "min") promptForDisc();
+  // Not installed: clips are looked for in the current directory first, then beside the program.
+  if (variant.empty()) fallbackRoot_ = platform::folderOf(programPath);
 }
 
-// The drives are taken once per run: a drive added later is never searched.
-void ContentLocation::fillDriveTables() {
-  if (tablesFilled_) return;
-  tablesFilled_ = true;
-  drives_ = assignDriveLetters(mounts_(), presentDevices_);
+// The drives as they are at this search, so that a disc inserted or an image mounted while
+// the prompt was shown is found after OK; the letters follow what is present now.
+void ContentLocation::fillDriveTables(const std::vector<Mount>& mounts) {
+  drives_ = assignDriveLetters(mounts, presentDevices_());
   driveTypes_.fill(1);  // no such drive
   driveTypes_[2] = 3;   // C: is the fixed disc the system runs from
   for (const OpticalDrive& drive : drives_) driveTypes_[drive.letter - 'A'] = opticalDriveType;
+  opticalDrives_.fill(0);
   std::size_t slot = 0;
   for (std::size_t index = 0; index < driveTypes_.size() && slot < opticalDrives_.size(); ++index)
     if (driveTypes_[index] == opticalDriveType) opticalDrives_[slot++] = static_cast<std::int32_t>(index);
@@ -94,6 +93,7 @@ bool ContentLocation::changeToClipFolder(const OpticalDrive& drive, const std::v
 bool ContentLocation::searchDiscs() {
   const std::string startDirectory = currentDirectory();
   const std::vector<Mount> mounts = mounts_();
+  fillDriveTables(mounts);
   for (const std::int32_t index : opticalDrives_) {
     if (index == 0) continue;  // an empty slot, and so also A:
     const char letter = static_cast<char>('A' + index);

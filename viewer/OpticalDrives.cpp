@@ -1,6 +1,7 @@
 #include "viewer/OpticalDrives.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,20 @@ std::string unescapeOctal(const std::string& text) {
 
 bool isOpticalDeviceName(const std::string& source) {
   return source.rfind("/dev/sr", 0) == 0 || source.rfind("/dev/cdrom", 0) == 0;
+}
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
+  if (text.size() < ending.size()) return false;
+  return std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// A disc image that a user without root mounted through FUSE: by a mounter made for disc
+// images, or by a general one (an archive mounter) when its source names an ISO file.
+bool isFuseDiscImage(const Mount& mount) {
+  if (mount.fileSystem == "fuse.fuseiso" || mount.fileSystem == "fuse.fuseiso9660") return true;
+  const bool fuse = mount.fileSystem == "fuse" || mount.fileSystem.rfind("fuse.", 0) == 0;
+  return fuse && endsWithIgnoringCase(mount.source, ".iso");
 }
 
 std::string realDevice(const std::string& device) {
@@ -62,7 +77,8 @@ std::vector<Mount> currentMounts() {
 }
 
 bool isOpticalMount(const Mount& mount) {
-  return isOpticalDeviceName(mount.source) || mount.fileSystem == "iso9660" || mount.fileSystem == "udf";
+  return isOpticalDeviceName(mount.source) || mount.fileSystem == "iso9660" || mount.fileSystem == "udf" ||
+         isFuseDiscImage(mount);
 }
 
 std::vector<OpticalDrive> assignDriveLetters(const std::vector<Mount>& mounts,

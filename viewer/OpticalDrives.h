@@ -18,8 +18,10 @@ std::vector<Mount> parseMountInfo(const std::string& text);
 // The system's mounts, from /proc/self/mountinfo or from the file named by ULIX_MOUNTINFO.
 std::vector<Mount> currentMounts();
 
-// Whether a mount holds optical media: an optical device, or a disc file system (a disc
-// image mounted through a loop device counts).
+// Whether a mount holds optical media: an optical device, a disc file system (so a disc
+// image mounted through a loop device, by root or by udisks, counts), or a disc image
+// mounted through FUSE ("fuse.fuseiso", "fuse.fuseiso9660", or another FUSE mounter whose
+// source is an .iso file).
 bool isOpticalMount(const Mount& mount);
 
 // The optical drives as drive letters: one letter per optical mount and per optical device

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "skin/Error.h"
+#include "viewer/StoreEncoding.h"
+#include "viewer/StoreFile.h"
 
 namespace viewer {
 
@@ -36,36 +36,11 @@ bool sameKey(std::string section, const std::string& key) {
   return section == lower(key);
 }
 
-// UTF-8 for UTF-16 code units, up to the first NUL. The store holds short settings, so
-// characters outside the basic plane do not arise.
-std::string utf8FromUtf16(const std::u16string& units) {
-  std::string text;
-  for (const char16_t unit : units) {
-    if (unit == 0) break;
-    if (unit < 0x80) text += static_cast<char>(unit);
-    else if (unit < 0x800) text += {static_cast<char>(0xC0 | (unit >> 6)), static_cast<char>(0x80 | (unit & 0x3F))};
-    else
-      text += {static_cast<char>(0xE0 | (unit >> 12)), static_cast<char>(0x80 | ((unit >> 6) & 0x3F)),
-               static_cast<char>(0x80 | (unit & 0x3F))};
-  }
-  return text;
-}
-
-std::u16string littleEndianUnits(const std::string& bytes, std::size_t from) {
-  std::u16string units;
-  for (std::size_t i = from; i + 1 < bytes.size(); i += 2)
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-  return units;
-}
-
-// The file as UTF-8 text; an export written as UTF-16 with its byte-order mark is converted.
+// The file as UTF-8 text, whatever encoding it is stored in.
 std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReadFailure{};
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  if (bytes.rfind("\xFF\xFE", 0) == 0) return utf8FromUtf16(littleEndianUnits(bytes, 2));
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  return bytes;
+  const auto bytes = readFileBytes(path);
+  if (!bytes) throw ReadFailure{};
+  return textOfStore(*bytes);
 }
 
 // Logical lines: a line ending in "\" continues on the next, as long hex data does.
@@ -129,9 +104,10 @@ std::vector<unsigned char> hexBytes(const std::string& data) {
 // String data stored as bytes: UTF-16 little-endian in version 5 exports, single bytes in
 // REGEDIT4 ones (taken as Latin-1: the settings read here are ASCII); cut at the first NUL.
 std::string stringFromBytes(const std::vector<unsigned char>& bytes, bool wide) {
-  const std::string raw(bytes.begin(), bytes.end());
-  if (wide) return utf8FromUtf16(littleEndianUnits(raw, 0));
-  return utf8FromUtf16(std::u16string(bytes.begin(), bytes.end()));
+  std::u16string units;
+  for (std::size_t i = 0; i + (wide ? 1 : 0) < bytes.size(); i += wide ? 2 : 1)
+    units += static_cast<char16_t>(wide ? bytes[i] | (bytes[i + 1] << 8) : bytes[i]);
+  return utf8FromUtf16(units.substr(0, units.find(u'\0')));
 }
 
 enum class Found { NoKey, NoValue, Value };
@@ -142,8 +118,8 @@ struct Lookup {
   bool wide = true;  // a version 5 export
 };
 
-Lookup lookUp(const std::string& path, const std::string& key, const std::string& name) {
-  const std::vector<std::string> lines = logicalLines(readText(path));
+Lookup lookUpIn(const std::string& text, const std::string& key, const std::string& name) {
+  const std::vector<std::string> lines = logicalLines(text);
   if (lines.empty() || !validHeader(lines.front())) throw ReadFailure{};
   Lookup lookup;
   lookup.wide = lines.front() != "REGEDIT4";
@@ -178,29 +154,40 @@ Lookup lookUp(const std::string& path, const std::string& key, const std::string
   return lookup;
 }
 
+Lookup lookUp(const std::string& path, const std::string& key, const std::string& name) {
+  return lookUpIn(readText(path), key, name);
+}
+
+// The line ending the store uses, CR LF unless its first line ends in LF alone.
+std::string lineEndingOf(const std::string& text) {
+  const std::size_t end = text.find('\n');
+  return end != std::string::npos && (end == 0 || text[end - 1] != '\r') ? "\n" : "\r\n";
+}
+
+// The store's bytes with an empty section for the key after them, in the store's own
+// encoding and line ending; nullopt when that cannot be done without changing what the file
+// held or without the key reading back (a last line that carries on would swallow it).
+std::optional<std::string> withKeyAdded(const std::string& bytes, const std::string& key) {
+  const StoreEncoding encoding = encodingOf(bytes);
+  if (encoding == StoreEncoding::Utf16 && bytes.size() % 2 != 0) return std::nullopt;
+  const std::string text = textOfStore(bytes);
+  const std::string newline = lineEndingOf(text);
+  const std::string section = (text.empty() || text.back() == '\n' ? "" : newline) + newline + "[" + key + "]" + newline;
+  const auto encoded = encodedForStore(section, encoding);
+  if (!encoded) return std::nullopt;
+  std::string result = bytes + *encoded;
+  try {
+    if (lookUpIn(textOfStore(result), key, "").found == Found::NoKey) return std::nullopt;
+  } catch (const ReadFailure&) {
+    return std::nullopt;
+  }
+  return result;
+}
+
 bool writable(const std::string& path) {
   if (access(path.c_str(), F_OK) == 0) return access(path.c_str(), W_OK) == 0;
   const std::string folder = std::filesystem::path(path).parent_path().string();
   return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
-}
-
-// Writes the whole new content beside the file and renames it over the old one.
-bool replaceFile(const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".new-" + std::to_string(getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -220,20 +207,17 @@ bool RegistryStore::openForReading(const std::string& key) const {
 
 bool RegistryStore::openForWriting(const std::string& key) const {
   if (!writable(path_)) return false;
-  std::string content;
-  if (access(path_.c_str(), F_OK) == 0) {
-    try {
-      if (lookUp(path_, key, "").found != Found::NoKey) return true;
-      content = readText(path_);
-    } catch (const ReadFailure&) {
-      return true;  // it exists; reading its values will fail
-    }
-    if (!content.empty() && content.back() != '\n') content += "\r\n";
-  } else {
-    content = "Windows Registry Editor Version 5.00\r\n";
+  if (access(path_.c_str(), F_OK) != 0)
+    return replaceFileContent(path_, "Windows Registry Editor Version 5.00\r\n\r\n[" + key + "]\r\n");
+  const auto bytes = readFileBytes(path_);
+  if (!bytes) return false;
+  try {
+    if (lookUpIn(textOfStore(*bytes), key, "").found != Found::NoKey) return true;
+  } catch (const ReadFailure&) {
+    return true;  // it exists; reading its values will fail
   }
-  content += "\r\n[" + key + "]\r\n";
-  return replaceFile(path_, content);
+  const auto rewritten = withKeyAdded(*bytes, key);
+  return rewritten && replaceFileContent(path_, *rewritten);
 }
 
 std::optional<std::string> RegistryStore::readString(const std::string& key, const std::string& name) const {

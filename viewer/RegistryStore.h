@@ -21,7 +21,9 @@ class RegistryStore {
 
   // Opens the key with full access, creating it empty (the section added, the file created)
   // when it is missing; false when the store may not be written. A write never loses what
-  // the file held: a new file is written and renamed over the old one.
+  // the file held: the section is added after its bytes, in its encoding (UTF-16 or UTF-8,
+  // with its mark or without) and line ending, and the file keeps its mode and owner and,
+  // when it is a link, stays one. A store that cannot be rewritten so is left untouched.
   bool openForWriting(const std::string& key) const;
   // Opens the key for reading only; false when the file or the key is missing or unreadable.
   bool openForReading(const std::string& key) const;

@@ -1,13 +1,13 @@
 // The video viewer: plays one clip of the course, named on the command line or belonging to
 // the lesson page the shell shows.
 #include <QApplication>
-#include <memory>
+#include <string>
 
 #include "platform/player/PlayerControl.h"
 #include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
-#include "viewer/Unit1.h"
+#include "viewer/ViewerWindow.h"
 
 namespace skin {
 ResourceTable viewerResources();
@@ -15,7 +15,7 @@ ResourceTable viewerResources();
 
 int main(int argc, char* argv[]) {
   if (platform::answerStandardOptions(argc, argv, "viewer")) return 0;
-  if (argc > 1) viewer::commandLineArgument = argv[1];  // further arguments are ignored
+  const std::string clipArgument = argc > 1 ? argv[1] : "";  // further arguments are ignored
   platform::prepareApplication("viewer");
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Видео");
@@ -23,10 +23,9 @@ int main(int argc, char* argv[]) {
   desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::PlayerControl::factory());
   const skin::ResourceTable resources = skin::viewerResources();
 
-  auto view = std::make_unique<TfrmView>(desktop, resources);
-  frmView = view.get();
-  frmView->create();
-  const int result = desktop.run(*frmView);
-  frmView->destroy();
+  ViewerWindow window(desktop, resources, clipArgument);
+  window.create();
+  const int result = desktop.run(window);
+  window.destroy();
   return result;
 }

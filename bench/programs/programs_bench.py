@@ -6,6 +6,9 @@
   emblem    the shell's CPU while idle with the emblem looping (about window hidden)
   loops     the shell's memory with a 0.1 s emblem looping: after about 100 loops and after
             about 3,000 (five minutes; give another number of seconds as the next argument)
+  footprint exec -> settled screen, tree USS/PSS, idle CPU and wake-ups with the about window
+            closed and open, beside the bare view kept open (footprint.py; the next argument
+            sets the idle seconds, 60 by default)
 
 Run: /usr/bin/python3 bench/programs/programs_bench.py [startup|viewer|emblem] (after a build).
 """
@@ -19,7 +22,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BUILD = os.path.join(ROOT, "build")
 os.environ.setdefault("ULIX_RUN_DIR", os.path.join(BUILD, "ulix"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
+from footprint import footprint  # noqa: E402
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -179,9 +184,13 @@ def loops(seconds=300):
 
 if __name__ == "__main__":
     arguments = sys.argv[1:] or ["startup", "viewer", "emblem"]
-    benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops}
+    benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops,
+               "footprint": lambda *seconds: footprint(BUILD, idle_seconds=seconds[0] if seconds else 60)}
     for index, choice in enumerate(arguments):
         if choice not in benches:
             continue
         following = arguments[index + 1] if index + 1 < len(arguments) else ""
-        benches[choice](int(following)) if choice == "loops" and following.isdigit() else benches[choice]()
+        if choice in ("loops", "footprint") and following.isdigit():
+            benches[choice](int(following))
+        else:
+            benches[choice]()

@@ -1,13 +1,17 @@
 #include "platform/system/SharedPageCell.h"
 
-#include <atomic>
-#include <bit>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -15,10 +19,16 @@ namespace {
 
 constexpr off_t cellSize = 4;
 
-bool ownedByUs(int descriptor) {
+bool privateObject(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+}
+
+// The user's runtime folder, where nobody else can create a name: only a folder of the
+// user's own that nobody else may enter.
+bool fitRuntimeFolder(const char* folder) {
   struct stat status {};
-  if (fstat(descriptor, &status) != 0) return false;
-  return status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+  return folder && folder[0] == '/' && stat(folder, &status) == 0 && S_ISDIR(status.st_mode) &&
+         status.st_uid == geteuid() && (status.st_mode & 07777) == 0700;
 }
 
 bool validSuffix(const std::string& suffix) {
@@ -29,11 +39,35 @@ bool validSuffix(const std::string& suffix) {
   return true;
 }
 
-// True while another process holds the cell; tried without waiting.
-bool heldByOthers(int descriptor) {
-  if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return false;
-  return true;
+// Names on stderr an object in the cell's place that the user could not have made, so that
+// the person who sees "MapFileError" learns what to remove.
+void reportForeignObject(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return;
+  const char* kind = S_ISLNK(status.st_mode) ? "ссылка" : S_ISDIR(status.st_mode) ? "папка" : "файл";
+  std::fprintf(stderr, "Место ячейки страницы %s занято чужим объектом (%s, владелец %u, права %04o); удалите его.\n",
+               path.c_str(), kind, static_cast<unsigned>(status.st_uid), static_cast<unsigned>(status.st_mode & 07777));
 }
+
+// Opens the object in the cell's place without following a link; refused and named on
+// stderr unless it is the user's own private object.
+int openPrivate(const std::string& path, int flags) {
+  const int descriptor = ::open(path.c_str(), flags | O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (descriptor < 0) {
+    if (errno != ENOENT) reportForeignObject(path);
+    return -1;
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !privateObject(status)) {
+    reportForeignObject(path);
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+// True while another process holds the cell; tried without waiting.
+bool heldByOthers(int descriptor) { return flock(descriptor, LOCK_EX | LOCK_NB) != 0; }
 
 void* mapCell(int descriptor) {
   void* view = mmap(nullptr, cellSize, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
@@ -48,20 +82,17 @@ std::int32_t toLittleEndian(std::int32_t value) {
 
 }  // namespace
 
-std::string SharedPageCell::objectName() {
-  std::string name = "/ulix-sm-" + std::to_string(geteuid());
+std::string SharedPageCell::path() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string name = std::string(fitRuntimeFolder(runtime) ? runtime : "/dev/shm") + "/ulix-sm-" + std::to_string(geteuid());
   if (const char* suffix = std::getenv("ULIX_PAGE_CELL"); suffix && validSuffix(suffix)) name += "-" + std::string(suffix);
   return name;
 }
 
 std::unique_ptr<SharedPageCell> SharedPageCell::create() {
-  const std::string name = objectName();
-  const int descriptor = shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const std::string name = path();
+  const int descriptor = openPrivate(name, O_CREAT);
   if (descriptor < 0) return nullptr;
-  if (!ownedByUs(descriptor)) {
-    close(descriptor);
-    return nullptr;
-  }
   if (!heldByOthers(descriptor)) {
     // Nobody holds it: it is new, or left behind by a shell that was killed. Start at zero.
     if (ftruncate(descriptor, 0) != 0 || ftruncate(descriptor, cellSize) != 0) {
@@ -69,42 +100,42 @@ std::unique_ptr<SharedPageCell> SharedPageCell::create() {
       return nullptr;
     }
   }
-  return holdAndMap(descriptor);
+  return holdAndMap(descriptor, name);
 }
 
 std::unique_ptr<SharedPageCell> SharedPageCell::open() {
-  const std::string name = objectName();
-  const int descriptor = shm_open(name.c_str(), O_RDWR | O_CLOEXEC, 0);
+  const std::string name = path();
+  const int descriptor = openPrivate(name, 0);
   if (descriptor < 0) return nullptr;
   struct stat status {};
-  if (!ownedByUs(descriptor) || fstat(descriptor, &status) != 0 || status.st_size < cellSize) {
+  if (fstat(descriptor, &status) != 0 || status.st_size < cellSize) {
     close(descriptor);
     return nullptr;
   }
   if (!heldByOthers(descriptor)) {
     // Left behind by a shell that ended without removing it: there is no cell.
-    shm_unlink(name.c_str());
+    unlink(name.c_str());
     close(descriptor);
     return nullptr;
   }
-  return holdAndMap(descriptor);
+  return holdAndMap(descriptor, name);
 }
 
 // From here on the process is one of the cell's holders (an exclusive lock, if it had one,
 // becomes shared); the descriptor is closed when that fails.
-std::unique_ptr<SharedPageCell> SharedPageCell::holdAndMap(int descriptor) {
+std::unique_ptr<SharedPageCell> SharedPageCell::holdAndMap(int descriptor, const std::string& path) {
   void* view = flock(descriptor, LOCK_SH) == 0 ? mapCell(descriptor) : nullptr;
   if (!view) {
     close(descriptor);
     return nullptr;
   }
-  return std::unique_ptr<SharedPageCell>(new SharedPageCell(descriptor, view));
+  return std::unique_ptr<SharedPageCell>(new SharedPageCell(descriptor, view, path));
 }
 
 SharedPageCell::~SharedPageCell() {
   munmap(view_, cellSize);
   // The last holder removes the object, so that no cell outlives its processes.
-  if (!heldByOthers(descriptor_)) shm_unlink(objectName().c_str());
+  if (!heldByOthers(descriptor_)) unlink(path_.c_str());
   close(descriptor_);
 }
 

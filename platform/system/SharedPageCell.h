@@ -8,9 +8,13 @@ namespace platform {
 
 // The shared page cell "sm": four bytes of shared memory holding the number of the lesson
 // page the shell shows, a signed 32-bit little-endian integer at offset 0, zero when new.
-// The shell creates it, the viewer opens it. The object is private to the user (its name
-// carries the user id, its mode is 0600, and one owned by anybody else is refused), and it
-// lives only while a process holds it: every holder keeps a shared lock on it, so a cell
+// The shell creates it, the viewer opens it.
+//
+// The cell is a file mapped into both programs, placed where only its user can create names:
+// in the user's runtime folder ($XDG_RUNTIME_DIR, used only when it is a 0700 folder of the
+// user's own), else in /dev/shm. It is private to the user (mode 0600; an object that is
+// anybody else's, a link or open to others is refused and named in a line on stderr), and
+// it lives only while a process holds it: every holder keeps a shared lock on it, so a cell
 // that nobody holds any more, because its last holder ended or was killed, counts as gone.
 class SharedPageCell {
  public:
@@ -27,16 +31,18 @@ class SharedPageCell {
   // One aligned 32-bit store, so a reader sees the old number or the new one.
   void write(std::int32_t pageNumber);
 
-  // "/ulix-sm-<uid>", or with the suffix from ULIX_PAGE_CELL (letters, digits, "-" and "_"),
-  // which lets tests run shells side by side without sharing a cell.
-  static std::string objectName();
+  // "<folder>/ulix-sm-<uid>", or with the suffix from ULIX_PAGE_CELL (letters, digits, "-"
+  // and "_"), which lets tests run shells side by side without sharing a cell.
+  static std::string path();
 
  private:
-  SharedPageCell(int descriptor, void* view) : descriptor_(descriptor), view_(view) {}
-  static std::unique_ptr<SharedPageCell> holdAndMap(int descriptor);
+  SharedPageCell(int descriptor, void* view, std::string path)
+      : descriptor_(descriptor), view_(view), path_(std::move(path)) {}
+  static std::unique_ptr<SharedPageCell> holdAndMap(int descriptor, const std::string& path);
 
   int descriptor_;
   void* view_;
+  std::string path_;
 };
 
 }  // namespace platform

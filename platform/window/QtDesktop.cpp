@@ -7,6 +7,7 @@
 
 #include "platform/window/MessageBox.h"
 #include "platform/window/QtWindowHost.h"
+#include "platform/window/WindowIcon.h"
 #include "skin/Form.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ void onTerminationSignal(int) {
 
 QtDesktop::QtDesktop(std::string applicationTitle) : title_(std::move(applicationTitle)) {
   QApplication::setQuitOnLastWindowClosed(false);
+  useApplicationIcon();
 }
 
 std::unique_ptr<skin::WindowHost> QtDesktop::createHost(skin::Form& form) {

@@ -7,6 +7,7 @@ tests run side by side without seeing each other.
 import os
 import shutil
 import signal
+import stat
 import subprocess
 import tempfile
 import time
@@ -47,12 +48,18 @@ class Desktop:
     def __init__(self, display):
         self.display_name = display
         self.env = dict(os.environ, DISPLAY=display)
+        # One runtime folder per desktop, as one login session has: programs started in it
+        # find each other's shared page cell there.
+        self.runtime = tempfile.mkdtemp(prefix="ulix-xdg-")
+        os.chmod(self.runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.x = Xlib.display.Display(display)
         self.root = self.x.screen().root
         self.pid_atom = self.x.intern_atom("_NET_WM_PID")
 
     def close(self):
         self.x.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
     def _settle(self, seconds=0.08):
         self.x.sync()
@@ -120,6 +127,22 @@ class Desktop:
         name = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
         return name.value.decode("utf-8", "replace") if name else ""
 
+    def icons(self, window_id):
+        """The window's icons (_NET_WM_ICON) as {(width, height): [ARGB pixel, ...]}."""
+        window = self.x.create_resource_object("window", window_id)
+        prop = window.get_full_property(self.x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        values = list(prop.value) if prop else []
+        icons = {}
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            icons[(width, height)] = values[2:2 + width * height]
+            values = values[2 + width * height:]
+        return icons
+
+    def window_class(self, window_id):
+        """The WM_CLASS of a window as (instance, class)."""
+        return self.x.create_resource_object("window", window_id).get_wm_class()
+
     def windows_of_any(self):
         """Every mapped top-level window of any process."""
         return self.windows_of(None)
@@ -149,6 +172,15 @@ class Desktop:
         return result
 
 
+def cell_folder(runtime):
+    try:
+        status = os.stat(runtime) if os.path.isabs(runtime) else None
+    except OSError:
+        status = None
+    fit = status and stat.S_ISDIR(status.st_mode) and status.st_uid == os.geteuid() and stat.S_IMODE(status.st_mode) == 0o700
+    return runtime if fit else "/dev/shm"
+
+
 def wait_until(condition, timeout=20.0, interval=0.1, what="condition"):
     """Polls until the condition holds; `what` may be a callable that describes the failure."""
     deadline = time.monotonic() + timeout
@@ -167,11 +199,13 @@ class ProgramFolder:
         self.path = tempfile.mkdtemp(prefix="ulix-gui-")
         for program in programs:
             shutil.copy2(os.path.join(BUILD_DIR, program), self.path)
+        if "ulix" in programs:  # the shell's media player is a module beside it
+            shutil.copytree(os.path.join(BUILD_DIR, "modules"), os.path.join(self.path, "modules"))
         shutil.copytree(os.path.join(BUILD_DIR, "fonts"), os.path.join(self.path, "fonts"))
         source = course_dir or BUILD_DIR
         for entry in os.listdir(source):
             full = os.path.join(source, entry)
-            if os.path.isdir(full) and entry != "fonts":
+            if os.path.isdir(full) and entry not in ("fonts", "modules"):
                 shutil.copytree(full, os.path.join(self.path, entry))
             elif entry.endswith(".avi"):
                 shutil.copy2(full, self.path)
@@ -191,9 +225,7 @@ class Program:
     def __init__(self, desktop, folder, name, args=(), cell=None, env=None, cwd=None):
         self.desktop = desktop
         self.cell_suffix = cell or f"gui-{os.getpid()}-{time.monotonic_ns()}"
-        runtime = tempfile.mkdtemp(prefix="ulix-xdg-")
-        os.chmod(runtime, 0o700)
-        self.env = dict(desktop.env, ULIX_PAGE_CELL=self.cell_suffix, XDG_RUNTIME_DIR=runtime)
+        self.env = dict(desktop.env, ULIX_PAGE_CELL=self.cell_suffix)
         self.env.update(env or {})
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([os.path.join(folder.path, name), *args], env=self.env,
@@ -211,7 +243,9 @@ class Program:
                           timeout=timeout, what=f"a {width}x{height} window")
 
     def cell_path(self):
-        return f"/dev/shm/ulix-sm-{os.geteuid()}-{self.cell_suffix}"
+        """Where the programs place the cell: the runtime folder when it is the user's own
+        0700 folder, else /dev/shm."""
+        return os.path.join(cell_folder(self.env.get("XDG_RUNTIME_DIR", "")), f"ulix-sm-{os.geteuid()}-{self.cell_suffix}")
 
     def cell(self):
         """The cell's number, read from outside the process; None when there is no cell."""

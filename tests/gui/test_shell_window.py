@@ -1,6 +1,8 @@
 """The shell's main window, driven by real X input: its place and shape, the round buttons
 and the status line, dragging, and the close glyph."""
 import os
+import pwd
+import subprocess
 import tempfile
 import time
 import unittest
@@ -108,26 +110,64 @@ class MainWindow(DesktopTest):
 
 
 class CellRefused(DesktopTest):
+    def expect_map_file_error(self, shell, foreign):
+        box = wait_until(lambda: [w for w in shell.windows() if (w[3], w[4]) != (543, 550)], what="MapFileError")
+        self.assertEqual(self.desktop.title(box[0][0]), "Вельмора")
+        self.assertEqual([w for w in shell.windows() if (w[3], w[4]) == (543, 550)], [], "before the main window")
+        self.assertIn(foreign, shell.output(), "the object is named on stderr")
+        self.desktop.key("Return")
+        shell.wait_for_window(543, 550)
+        view = (LEFT + 40, TOP + 120, LEFT + 510, TOP + 510)
+        wait_until(lambda: (255, 255, 255) in region_colours(self.desktop.screenshot(view), view),
+                   what="the start page")
+
     def test_map_file_error_before_the_main_window_then_the_start_page(self):
         suffix = f"refused-{os.getpid()}"
-        foreign = f"/dev/shm/ulix-sm-{os.geteuid()}-{suffix}"
+        foreign = os.path.join(self.desktop.runtime, f"ulix-sm-{os.geteuid()}-{suffix}")
         with open(foreign, "wb") as cell:  # readable by others: not the shell's own cell
             cell.write(b"\x07\x00\x00\x00")
         os.chmod(foreign, 0o644)
+        shell = self.start(self.folder(course_dir()), cell=suffix)
+        self.expect_map_file_error(shell, foreign)
+        time.sleep(1.0)
+        self.assertEqual(shell.cell(), 7, "the foreign object is left alone")
+
+    def test_another_account_cannot_lock_the_student_out(self):
+        if os.geteuid() != 0:
+            self.skipTest("a second account needs root")
+        rival = other_account()
+        suffix = f"rival-{os.getpid()}"
+        old_place = f"/dev/shm/ulix-sm-{os.geteuid()}-{suffix}"
+        plant_as(rival, old_place)
         try:
             shell = self.start(self.folder(course_dir()), cell=suffix)
-            box = wait_until(lambda: [w for w in shell.windows() if (w[3], w[4]) != (543, 550)], what="MapFileError")
-            self.assertEqual(self.desktop.title(box[0][0]), "Вельмора")
-            self.assertEqual([w for w in shell.windows() if (w[3], w[4]) == (543, 550)], [], "before the main window")
-            self.desktop.key("Return")
             shell.wait_for_window(543, 550)
-            time.sleep(1.0)
-            self.assertEqual(shell.cell(), 7, "the foreign object is left alone")
-            view = (LEFT + 40, TOP + 120, LEFT + 510, TOP + 510)
-            wait_until(lambda: (255, 255, 255) in region_colours(self.desktop.screenshot(view), view),
-                       what="the start page")
+            wait_until(lambda: shell.cell() == 1, what="the start page's number in the cell")
+            self.assertEqual([w for w in shell.windows() if (w[3], w[4]) != (543, 550)], [], "no MapFileError")
+            shell.stop()
+            # Without a fit runtime folder the cell falls back to /dev/shm, where it is taken.
+            shell = self.start(self.folder(course_dir()), cell=suffix, env={"XDG_RUNTIME_DIR": ""})
+            self.expect_map_file_error(shell, old_place)
+            self.assertEqual(os.lstat(old_place).st_uid, rival, "the rival's object is left alone")
         finally:
-            os.unlink(foreign)
+            os.unlink(old_place)
+            subprocess.run(["userdel", RIVAL], check=False, stderr=subprocess.DEVNULL)
+
+
+RIVAL = "ulix-rival-gui"
+
+
+def other_account():
+    """A second local account made for the test (needs root)."""
+    subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", RIVAL],
+                   check=False, stderr=subprocess.DEVNULL)
+    return pwd.getpwnam(RIVAL).pw_uid
+
+
+def plant_as(uid, path):
+    """The other account creates the old name of the cell, open to everybody."""
+    subprocess.run(["setpriv", f"--reuid={uid}", f"--regid={uid}", "--clear-groups", "/bin/sh", "-c",
+                    f"umask 0; printf '\\007\\000\\000\\000' > {path}"], check=True)
 
 
 if __name__ == "__main__":

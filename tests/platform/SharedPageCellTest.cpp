@@ -1,61 +1,122 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/system/SharedPageCell.h"
 
+namespace fs = std::filesystem;
 using platform::SharedPageCell;
 
 namespace {
 
-// Every test works on a cell of its own name.
+// Every test works on a cell of its own name, in a runtime folder of its own.
 class Cell : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string suffix = std::string("test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               "-" + std::to_string(getpid());
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    suffix = "t" + std::to_string(getpid()) + "-" + std::to_string(std::hash<std::string>{}(name) % 100000);
     setenv("ULIX_PAGE_CELL", suffix.c_str(), 1);
-    shm_unlink(SharedPageCell::objectName().c_str());
+    runtime = fs::temp_directory_path() / ("cell-runtime-" + suffix);
+    fs::remove_all(runtime);
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
   void TearDown() override {
-    shm_unlink(SharedPageCell::objectName().c_str());
+    fs::remove(oldPlace());
+    fs::remove_all(runtime);
     unsetenv("ULIX_PAGE_CELL");
+    unsetenv("XDG_RUNTIME_DIR");
   }
-  bool objectExists() {
-    const int fd = shm_open(SharedPageCell::objectName().c_str(), O_RDONLY, 0);
-    if (fd >= 0) close(fd);
-    return fd >= 0;
-  }
+  // Where the cell lived before it moved to the runtime folder, and still lives without one.
+  std::string oldPlace() const { return "/dev/shm/ulix-sm-" + std::to_string(geteuid()) + "-" + suffix; }
+  std::string inRuntime() const { return (runtime / ("ulix-sm-" + std::to_string(geteuid()) + "-" + suffix)).string(); }
+
+  std::string suffix;
+  fs::path runtime;
 };
+
+// What a call writes on stderr.
+std::string standardErrorOf(const std::function<void()>& call) {
+  const fs::path file = fs::temp_directory_path() / ("cell-stderr-" + std::to_string(getpid()));
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int capture = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(capture, 2);
+  call();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(capture);
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(file);
+  return text;
+}
+
+int readFirstBytes(const std::string& path, unsigned char (&bytes)[4]) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  const int count = fd < 0 ? -1 : static_cast<int>(pread(fd, bytes, 4, 0));
+  if (fd >= 0) close(fd);
+  return count;
+}
 
 }  // namespace
 
-TEST_F(Cell, NewCellHoldsZeroAndIsPrivate) {
+TEST_F(Cell, NewCellHoldsZeroAndIsPrivateInTheRuntimeFolder) {
   auto cell = SharedPageCell::create();
   ASSERT_TRUE(cell);
+  EXPECT_EQ(SharedPageCell::path(), inRuntime());
   EXPECT_EQ(cell->read(), 0);
   struct stat status {};
-  const std::string path = "/dev/shm" + SharedPageCell::objectName();
-  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  ASSERT_EQ(stat(inRuntime().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
   EXPECT_EQ(status.st_size, 4);
+  EXPECT_FALSE(fs::exists(oldPlace()));
+}
+
+TEST_F(Cell, RuntimeFolderOnlyWhenItIsTheUsersOwnAndClosed) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> prepare;
+    bool inRuntime;
+  } const cases[] = {
+      {"a 0700 folder of the user's own", [](const fs::path&) {}, true},
+      {"open to others", [](const fs::path& p) { fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec); }, false},
+      {"missing", [](const fs::path& p) { fs::remove_all(p); }, false},
+      {"a file", [](const fs::path& p) { fs::remove_all(p); std::ofstream(p) << "x"; }, false},
+      {"unset", [](const fs::path&) { unsetenv("XDG_RUNTIME_DIR"); }, false},
+      {"a relative path", [](const fs::path&) { setenv("XDG_RUNTIME_DIR", "relative", 1); }, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.prepare(runtime);
+    EXPECT_EQ(SharedPageCell::path(), c.inRuntime ? inRuntime() : oldPlace()) << c.what;
+    auto cell = SharedPageCell::create();
+    ASSERT_TRUE(cell) << c.what;
+    cell->write(5);
+    EXPECT_EQ(SharedPageCell::open()->read(), 5) << c.what;
+    cell.reset();
+    fs::remove(runtime);
+  }
 }
 
 TEST_F(Cell, LittleEndianNumberAtOffsetZero) {
   auto cell = SharedPageCell::create();
   ASSERT_TRUE(cell);
   cell->write(-12);
-  const int fd = shm_open(SharedPageCell::objectName().c_str(), O_RDONLY, 0);
   unsigned char bytes[4] = {};
-  ASSERT_EQ(pread(fd, bytes, 4, 0), 4);
-  close(fd);
+  ASSERT_EQ(readFirstBytes(SharedPageCell::path(), bytes), 4);
   EXPECT_EQ(bytes[0], 0xF4);
   EXPECT_EQ(bytes[1], 0xFF);
   EXPECT_EQ(bytes[2], 0xFF);
@@ -81,9 +142,9 @@ TEST_F(Cell, LastHolderRemovesIt) {
     auto first = SharedPageCell::create();
     auto second = SharedPageCell::create();
     first.reset();
-    EXPECT_TRUE(objectExists()) << "still held by the second";
+    EXPECT_TRUE(fs::exists(inRuntime())) << "still held by the second";
   }
-  EXPECT_FALSE(objectExists());
+  EXPECT_FALSE(fs::exists(inRuntime()));
 }
 
 TEST_F(Cell, CellOfAKilledShellIsGone) {
@@ -96,20 +157,87 @@ TEST_F(Cell, CellOfAKilledShellIsGone) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_TRUE(objectExists());
+  ASSERT_TRUE(fs::exists(inRuntime()));
   EXPECT_FALSE(SharedPageCell::open()) << "a viewer finds no cell";
   auto shell = SharedPageCell::create();
   ASSERT_TRUE(shell);
   EXPECT_EQ(shell->read(), 0) << "a new shell starts at zero";
 }
 
-TEST_F(Cell, SomebodyElsesObjectIsRefused) {
-  // An object that others may read or write is not ours, even with our user id.
-  const int fd = shm_open(SharedPageCell::objectName().c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
-  ASSERT_GE(fd, 0);
-  fchmod(fd, 0644);
-  ASSERT_EQ(ftruncate(fd, 4), 0);
-  close(fd);
-  EXPECT_FALSE(SharedPageCell::create());
-  EXPECT_FALSE(SharedPageCell::open());
+TEST_F(Cell, AnObjectThatIsNotTheUsersPrivateOneIsRefusedAndNamed) {
+  const std::string target = (runtime / "elsewhere").string();
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+  } const cases[] = {
+      {"open to others", [](const std::string& p) {
+         std::ofstream(p) << std::string(4, '\x07');
+         fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+       }},
+      {"a link", [&target](const std::string& p) {
+         std::ofstream(target) << std::string(4, '\x07');
+         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+         fs::create_symlink(target, p);
+       }},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    c.plant(inRuntime());
+    EXPECT_NE(standardErrorOf([] { EXPECT_FALSE(SharedPageCell::create()); }).find(inRuntime()), std::string::npos) << c.what;
+    EXPECT_NE(standardErrorOf([] { EXPECT_FALSE(SharedPageCell::open()); }).find(inRuntime()), std::string::npos) << c.what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(inRuntime()))) << c.what << ": left alone";
+    fs::remove_all(inRuntime());
+    fs::remove(target);
+  }
+}
+
+namespace {
+
+// The uid of a second local account, made for the test; needs root.
+uid_t otherAccount() {
+  const char* name = "ulix-rival-cell";
+  if (!getpwnam(name) && std::system("useradd --system --no-create-home --shell /usr/sbin/nologin ulix-rival-cell") != 0)
+    return 65534;
+  const passwd* account = getpwnam(name);
+  return account ? account->pw_uid : 65534;
+}
+
+// As the other account: plants what it likes at a path, as a file open to all or a link.
+void plantAs(uid_t account, const std::string& path, bool link) {
+  const pid_t child = fork();
+  if (child == 0) {
+    umask(0);
+    if (setgid(account) != 0 || setuid(account) != 0) _exit(2);
+    if (link) _exit(symlink("/etc/passwd", path.c_str()) == 0 ? 0 : 3);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    _exit(fd >= 0 && ftruncate(fd, 4) == 0 ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "planted " << path;
+}
+
+}  // namespace
+
+TEST_F(Cell, AnotherAccountCannotLockTheStudentOut) {
+  if (geteuid() != 0) GTEST_SKIP() << "a second account needs root";
+  const uid_t rival = otherAccount();
+  for (const bool link : {false, true}) {
+    plantAs(rival, oldPlace(), link);
+    auto cell = SharedPageCell::create();
+    ASSERT_TRUE(cell) << (link ? "link" : "file");
+    cell->write(9);
+    EXPECT_EQ(SharedPageCell::open()->read(), 9);
+    cell.reset();
+    // Without a runtime folder the cell's place is taken: refused, and named on stderr.
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_NE(standardErrorOf([] { EXPECT_FALSE(SharedPageCell::create()); }).find(oldPlace()), std::string::npos);
+    struct stat status {};
+    ASSERT_EQ(lstat(oldPlace().c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, rival) << "the rival's object is left alone";
+    if (!link) EXPECT_EQ(status.st_size, 4);
+    fs::remove(oldPlace());
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  }
+  EXPECT_EQ(std::system("userdel ulix-rival-cell >/dev/null 2>&1"), 0);
 }

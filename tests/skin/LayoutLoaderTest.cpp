@@ -40,6 +40,9 @@ TEST(LayoutLoader, ErrorsNameFileAndLine) {
       {"open quote", header + "label a\n  caption \"abc\n", "bad.layout, строка 4: кавычка не закрыта"},
       {"no window first", "picture a\n", "bad.layout, строка 1: первой должна идти запись window"},
       {"unknown style", header + "label a\n  style fancy\n", "bad.layout, строка 4: неизвестный стиль текста «fancy»"},
+      {"unknown outline", header + "panel a\n  outline oval 0 0 5 5\n", "bad.layout, строка 4: контур бывает rounded или rectangle"},
+      {"short outline", header + "panel a\n  outline rounded 0 0 5 5\n", "bad.layout, строка 4: свойству outline нужно значений: 7"},
+      {"short display area", header + "media a\n  display p 0 0\n", "bad.layout, строка 4: свойству display нужно значений: 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(loadError(c.text), c.message) << c.what;
 }
@@ -90,4 +93,34 @@ picture a
   EXPECT_FALSE(a.showing()) << "its panel is hidden";
   EXPECT_EQ(a.hint(), "Валентные возможности");
   EXPECT_EQ(a.cursor(), skin::Cursor::Hand);
+}
+
+// The window and its controls take the outlines of the layout when the window is created,
+// before its creation handler runs.
+TEST(LayoutLoader, OutlinesShapeTheWindowAndItsControlsOnCreation) {
+  const std::string text = R"(window frmTest
+  size 100 80
+  outline rounded 2 1 99 80 20 20
+  on Create created
+panel pnl
+  size 50 40
+  outline rectangle 2 2 48 38
+media mp
+  display pnl 0 0 25 20
+)";
+  FakeDesktop desktop;
+  skin::Form form(desktop);
+  skin::ResourceTable resources;
+  resources.add("ok.layout", {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+  bool shapedBeforeCreation = false;
+  skin::HandlerTable handlers;
+  handlers.add("created", [&](const skin::Event&) { shapedBeforeCreation = !form.control("pnl").outline().empty(); });
+  form.load(resources, "ok.layout", handlers);
+  EXPECT_TRUE(form.outline().empty());
+  form.create();
+  EXPECT_TRUE(shapedBeforeCreation);
+  EXPECT_EQ(form.outline().rows(), skin::Region::roundedRectangle(2, 1, 99, 80, 20, 20).rows());
+  EXPECT_EQ(form.control("pnl").outline().rows(), skin::Region::rectangle(2, 2, 48, 38).rows());
+  EXPECT_EQ(form.control("mp").display(), "pnl");
+  EXPECT_EQ(form.control("mp").displayArea(), (skin::Rect{0, 0, 25, 20}));
 }

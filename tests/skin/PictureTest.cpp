@@ -53,6 +53,15 @@ TEST(Picture, SamplePixelsAreTheSkinColours) {
   EXPECT_NEAR(blue(fon.pixel(270, 300)), 255, 6);
 }
 
+TEST(Picture, PicturesLargerThanTheCallerAllowsAreRefused) {
+  const auto fon = readFile(source + "/shell/pictures/fon.jpg");     // 542 x 550
+  const auto silhouette = readFile(source + "/shell/pictures/silhouette1.bmp");  // 360 x 447
+  EXPECT_THROW(skin::decodePicture(fon, "fon.jpg", 549), skin::Error);
+  EXPECT_EQ(skin::decodePicture(fon, "fon.jpg", 550).height(), 550);
+  EXPECT_THROW(skin::decodePicture(silhouette, "silhouette1.bmp", 446), skin::Error);
+  EXPECT_EQ(skin::decodePicture(silhouette, "silhouette1.bmp", 447).height(), 447);
+}
+
 TEST(Picture, DamagedFilesAreErrorsNotCrashes) {
   auto jpeg = readFile(source + "/shell/pictures/dots.jpg");
   auto bmp = readFile(source + "/shell/pictures/l1.bmp");
@@ -62,6 +71,21 @@ TEST(Picture, DamagedFilesAreErrorsNotCrashes) {
   std::vector<unsigned char> hugeBmp = bmp;
   hugeBmp[22] = 0xFF;  // height of 0x7FFF00xx rows
   hugeBmp[25] = 0x7F;
-  for (const std::vector<unsigned char>* bytes : {&truncatedJpeg, &truncatedBmp, &text, &hugeBmp})
+  // A JPEG whose frame header claims 65535 x 65535: refused before libjpeg allocates for it.
+  std::vector<unsigned char> hugeJpeg = jpeg;
+  for (std::size_t i = 2; i + 8 < hugeJpeg.size(); ++i)
+    if (hugeJpeg[i] == 0xFF && (hugeJpeg[i + 1] == 0xC0 || hugeJpeg[i + 1] == 0xC2)) {
+      std::fill(hugeJpeg.begin() + static_cast<long>(i) + 5, hugeJpeg.begin() + static_cast<long>(i) + 9, 0xFF);
+      break;
+    }
+  // A progressive JPEG whose last scan comes again and again: busy for minutes unless cut off.
+  std::vector<unsigned char> manyScans(jpeg.begin(), jpeg.end() - 2);
+  std::size_t lastScan = 0;
+  for (std::size_t i = 0; i + 1 < manyScans.size(); ++i)
+    if (manyScans[i] == 0xFF && manyScans[i + 1] == 0xDA) lastScan = i;
+  const std::vector<unsigned char> scan(manyScans.begin() + static_cast<long>(lastScan), manyScans.end());
+  for (int i = 0; i < 600; ++i) manyScans.insert(manyScans.end(), scan.begin(), scan.end());
+  manyScans.insert(manyScans.end(), {0xFF, 0xD9});
+  for (const std::vector<unsigned char>* bytes : {&truncatedJpeg, &truncatedBmp, &text, &hugeBmp, &hugeJpeg, &manyScans})
     EXPECT_THROW(skin::decodePicture(*bytes, "broken"), skin::Error);
 }

@@ -21,12 +21,12 @@ picture fon
 picture i1
   place 10 10
   size 50 50
-  on MouseMove i1MouseMove
+  on MouseMove dimButton
   on Click i1Click
 picture ii1
   place 10 10
   size 50 50
-  on MouseMove ii1MouseMove
+  on MouseMove lightButton
 picture under
   place 100 10
   size 50 50

@@ -48,7 +48,7 @@ class Location : public ::testing::Test {
           ++searches;
           return *table;
         },
-        std::move(present));
+        [present] { return present; });
   }
 
   fs::path base, start, saved;
@@ -101,24 +101,62 @@ TEST_F(Location, NoDriveTwoSearchesThenThePromptUntilCancel) {
   auto l = location(&mounts);
   l.locate("min", "/opt/ulix/viewer");
   EXPECT_EQ(prompts, 3) << "OK, OK, Cancel";
-  EXPECT_EQ(searches, 1 + 2 + 2) << "the drive list once, two searches, one more after each OK";
+  EXPECT_EQ(searches, 2 + 2) << "two searches, one more after each OK, each reading the mounts";
   EXPECT_EQ(l.state(), ContentLocation::noFileState);
   EXPECT_EQ(l.contentRoot(), "");
 }
 
 TEST_F(Location, DiscInsertedWhileThePromptIsShown) {
   std::vector<Mount> mounts{};
-  // The prompt appears; the user mounts the disc and presses OK.
+  std::vector<std::string> present{"/dev/sr0"};
+  // The prompt appears; the user inserts the disc into the empty drive and presses OK.
   const std::string point = disc("late", "ulix/animation");
-  auto l2 = ContentLocation(
+  auto l = ContentLocation(
       [&] {
         mounts = {{point, "iso9660", "/dev/sr0"}};
         return true;
       },
-      [&] { return mounts; }, {"/dev/sr0"});
-  l2.locate("min", "/opt/ulix/viewer");
-  EXPECT_EQ(l2.contentRoot(), point + "/ulix/");
-  EXPECT_EQ(l2.state(), ContentLocation::normalState);
+      [&] { return mounts; }, [&] { return present; });
+  l.locate("min", "/opt/ulix/viewer");
+  EXPECT_EQ(l.contentRoot(), point + "/ulix/");
+  EXPECT_EQ(l.state(), ContentLocation::normalState);
+}
+
+TEST_F(Location, ImageMountedWhileThePromptIsShownTakesItsLetterThen) {
+  std::vector<Mount> mounts{};
+  std::vector<std::string> present{"/dev/sr1"};  // an empty drive: D: at start
+  const std::string point = disc("image", "ulix/animation");
+  int asked = 0;
+  auto l = ContentLocation(
+      [&] {
+        ++asked;
+        mounts = {{point, "fuse.fuseiso", "fuseiso"}};  // mounted by the user, without root
+        return asked < 3;
+      },
+      [&] { return mounts; }, [&] { return present; });
+  l.locate("min", "/opt/ulix/viewer");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(l.contentRoot(), point + "/ulix/");
+  EXPECT_EQ(l.state(), ContentLocation::normalState);
+  EXPECT_EQ(l.opticalDriveList()[0], 3) << "the image, by its source before /dev/sr1, is D: now";
+  EXPECT_EQ(l.opticalDriveList()[1], 4) << "the empty drive moved to E:";
+  EXPECT_EQ(l.opticalDriveList()[2], 0);
+}
+
+TEST_F(Location, DrivesGoneSinceTheLastSearchLeaveNoStaleSlots) {
+  std::vector<Mount> mounts{{disc("d"), "iso9660", "/dev/sr0"}, {disc("e"), "iso9660", "/dev/sr1"}};
+  okAnswers = 1;
+  auto l = ContentLocation(
+      [&] {
+        mounts.pop_back();  // the second disc is ejected while the prompt is shown
+        ++prompts;
+        return prompts <= okAnswers;
+      },
+      [&] { return mounts; }, [] { return std::vector<std::string>{}; });
+  l.locate("min", "/opt/ulix/viewer");
+  EXPECT_EQ(l.opticalDriveList()[0], 3);
+  EXPECT_EQ(l.opticalDriveList()[1], 0);
+  EXPECT_EQ(l.driveTypes()[4], 1) << "E: is no drive any more";
 }
 
 TEST_F(Location, StartedInsideTheClipFolderTheDiscIsNotRecognised) {
@@ -148,17 +186,47 @@ TEST_F(Location, FullTakesTheProgramsFolderAndOtherVariantsNothing) {
     const char* variant;
     const char* programPath;
     const char* root;
+    const char* fallback;  // only when no variant is recorded
   } const cases[] = {
-      {"full", "/opt/ulix/viewer", "/opt/ulix/"}, {"full", "/t/vw", "/t/"},   {"full", "viewer", ""},
-      {"Min", "/opt/ulix/viewer", ""},            {"FULL", "/opt/ulix/viewer", ""}, {"", "/opt/ulix/viewer", ""},
+      {"full", "/opt/ulix/viewer", "/opt/ulix/", ""}, {"full", "/t/vw", "/t/", ""},
+      {"full", "viewer", "", ""},                     {"Min", "/opt/ulix/viewer", "", ""},
+      {"FULL", "/opt/ulix/viewer", "", ""},           {"other", "/opt/ulix/viewer", "", ""},
+      {"", "/opt/ulix/viewer", "", "/opt/ulix/"},
   };
   for (const Case& c : cases) {
     auto l = location(&mounts);
     l.locate(c.variant, c.programPath);
     EXPECT_EQ(l.contentRoot(), c.root) << c.variant << " " << c.programPath;
+    EXPECT_EQ(l.fallbackRoot(), c.fallback) << c.variant << " " << c.programPath;
     EXPECT_EQ(prompts, 0);
   }
   EXPECT_EQ(searches, 0) << "no drive is searched";
+}
+
+TEST(MountInfo, DiscMountsAmongOthers) {
+  struct Case {
+    const char* fileSystem;
+    const char* source;
+    bool optical;
+  } const cases[] = {
+      {"iso9660", "/dev/sr0", true},
+      {"udf", "/dev/loop3", true},
+      {"iso9660", "/dev/loop0", true},  // a loop mount by udisks
+      {"fuse.fuseiso", "fuseiso", true},
+      {"fuse.fuseiso", "/home/user/course.iso", true},
+      {"fuse.fuseiso9660", "fuseiso9660", true},
+      {"fuse.archivemount", "/home/user/Course.ISO", true},
+      {"fuse", "/home/user/course.iso", true},
+      {"fuse.archivemount", "/home/user/photos.tar", false},
+      {"fuse.archivemount", "archivemount", false},
+      {"fuse.sshfs", "user@host:/srv", false},
+      {"fuse.gvfsd-fuse", "gvfsd-fuse", false},
+      {"ext4", "/home/user/course.iso", false},
+      {"squashfs", "/dev/loop1", false},
+      {"ext4", "/dev/vda1", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(viewer::isOpticalMount({"/mnt/x", c.fileSystem, c.source}), c.optical) << c.fileSystem << " " << c.source;
 }
 
 TEST(MountInfo, ParsesMountPointsAndSources) {
@@ -195,4 +263,27 @@ TEST(ClipChoice, ClipNames) {
     EXPECT_THROW(viewer::clipFromArgument(prefix, outside), std::exception) << outside;
   EXPECT_NO_THROW(viewer::clipFromArgument(prefix, "..clip.avi"));
   fs::remove_all(root);
+}
+
+TEST_F(Location, ClipMissingHereIsTakenFromTheFallbackFolder) {
+  fs::create_directories(start / "animation");
+  std::ofstream(start / "animation" / "here.avi") << "x";
+  const std::string program = disc("program", "Animation");
+  std::ofstream(fs::path(program) / "Animation" / "SP1.AVI") << "x";
+  std::ofstream(fs::path(program) / "Animation" / "here.avi") << "x";
+  const std::string beside = program + "/";
+  struct Case {
+    const char* clip;
+    std::string fallbackRoot;
+    std::string result;
+  } const cases[] = {
+      {"animation/here.avi", beside, "animation/here.avi"},       // the current directory first
+      {"animation/sp1.avi", beside, beside + "Animation/SP1.AVI"},  // then beside the program
+      {"animation/none.avi", beside, "animation/none.avi"},       // missing everywhere: as named
+      {"animation/sp1.avi", "", "animation/sp1.avi"},             // no fallback
+      {"", beside, ""},                                           // no clip: the viewer is ending
+  };
+  for (const Case& c : cases) EXPECT_EQ(viewer::clipOrFallback(c.clip, c.fallbackRoot), c.result) << c.clip;
+  const std::string absolute = (start / "animation" / "sp1.avi").string();
+  EXPECT_EQ(viewer::clipOrFallback(absolute, beside), absolute) << "a clip of a found root stays";
 }

@@ -48,6 +48,17 @@ class Store : public ::testing::Test {
 };
 
 const std::string v5 = "Windows Registry Editor Version 5.00\r\n\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n";
+const std::string productKey = "[SOFTWARE\\Tindrel\\Ulix]";
+
+// UTF-16 little-endian code units of text given as code units (so NULs and surrogates can be
+// written as they are), without a mark.
+std::string utf16(const std::u16string& units) {
+  std::string bytes;
+  for (const char16_t unit : units) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  return bytes;
+}
+
+const std::u16string otherSection = u"Windows Registry Editor Version 5.00\r\n\r\n[SOFTWARE\\Other]\r\n";
 
 }  // namespace
 
@@ -123,6 +134,69 @@ TEST_F(Store, MissingKeyIsAddedWithoutLosingWhatTheFileHeld) {
   EXPECT_EQ(variant(), "") << "reads again";
 }
 
+TEST_F(Store, MissingKeyIsAddedAfterEveryByteInTheStoresOwnEncoding) {
+  const std::string other = "Windows Registry Editor Version 5.00\r\n\r\n[SOFTWARE\\Other]\r\n\"keep\"=\"\xF0\x9F\x98\x80\"";
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string added;
+  } const cases[] = {
+      {"UTF-16 with a NUL unit and a pair outside the basic plane",
+       "\xFF\xFE" + utf16(otherSection + u"\"a\"=\"x" + std::u16string(1, u'\0') + u"y\"\r\n; \U0001F600\r\n\"b\"=\"c\"\r\n"),
+       utf16(u"\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n")},
+      {"UTF-16 without a last line ending", "\xFF\xFE" + utf16(otherSection + u"\"b\"=\"c\""),
+       utf16(u"\r\n\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n")},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + other + "\r\n", "\r\n" + productKey + "\r\n"},
+      {"UTF-8 without a last line ending", other, "\r\n\r\n" + productKey + "\r\n"},
+      {"REGEDIT4 with LF line endings", "REGEDIT4\n\n[SOFTWARE\\Other]\n\"keep\"=\"me\"\n", "\n" + productKey + "\n"},
+  };
+  for (const Case& c : cases) {
+    write(c.before);
+    EXPECT_EQ(variant(), "") << c.what;
+    EXPECT_EQ(read(), c.before + c.added) << c.what;
+    EXPECT_EQ(variant(), "") << c.what << ": reads again";
+    EXPECT_EQ(read(), c.before + c.added) << c.what << ": added once";
+  }
+}
+
+TEST_F(Store, Utf16StoreWithANulBeforeTheKeyGivesItsValueUntouched) {
+  const std::string before = "\xFF\xFE" + utf16(otherSection + u"\"a\"=\"x" + std::u16string(1, u'\0') +
+                                                u"y\"\r\n\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n\"variant\"=\"full\"\r\n");
+  write(before);
+  EXPECT_EQ(variant(), "full");
+  EXPECT_EQ(read(), before);
+}
+
+TEST_F(Store, RewrittenStoreKeepsItsModeOwnerAndLink) {
+  const std::string before = "REGEDIT4\r\n\r\n[SOFTWARE\\Other]\r\n";
+  fs::create_directory(folder / "real");
+  const std::string target = (folder / "real" / "registry.reg").string();
+  std::ofstream(target, std::ios::binary) << before;
+  chmod(target.c_str(), 0600);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+  }
+  fs::create_symlink(target, path);
+  EXPECT_EQ(variant(), "");
+  EXPECT_TRUE(fs::is_symlink(path)) << "still a link";
+  EXPECT_EQ(read(), before + "\r\n" + productKey + "\r\n") << "written through to its target";
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  if (geteuid() == 0) {
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), {}), 1) << "no file left beside it";
+}
+
+TEST_F(Store, UnevenUtf16StoreIsLeftUntouched) {
+  const std::string before = "\xFF\xFE" + utf16(otherSection) + "x";
+  write(before);
+  EXPECT_EQ(variant(), "");
+  EXPECT_EQ(read(), before);
+}
+
 // Runs the reading as a user who may not write the store: as root, in a child that has
 // become nobody; otherwise directly, with the store's write bits removed.
 std::string variantAsReader(const std::string& path) {
@@ -158,6 +232,21 @@ TEST_F(Store, ReadOnlyStoreStillGivesItsValue) {
   chmod(folder.c_str(), 0555);
   EXPECT_EQ(variantAsReader(path), "full");
   EXPECT_EQ(read(), v5 + "\"variant\"=\"full\"\r\n") << "untouched";
+}
+
+TEST_F(Store, StoreThatCannotBeReplacedIsLeftUntouched) {
+  // The reader may write the file but not its folder (no file can be made beside it) and,
+  // as another user, could not give a new file the store's owner.
+  const std::string before = "REGEDIT4\r\n\r\n[SOFTWARE\\Other]\r\n";
+  write(before);
+  chmod(path.c_str(), 0666);
+  chmod(folder.c_str(), 0555);
+  EXPECT_EQ(variantAsReader(path), "");
+  EXPECT_EQ(read(), before);
+  if (geteuid() != 0) return;
+  chmod(folder.c_str(), 0777);
+  EXPECT_EQ(variantAsReader(path), "");
+  EXPECT_EQ(read(), before) << "owned by root, the reader cannot keep its owner";
 }
 
 TEST_F(Store, ReadOnlyFolderWithoutStoreCreatesNothing) {

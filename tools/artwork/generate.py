@@ -2,8 +2,8 @@
 """Draws every picture of the tutorial's skin and writes it into the programs' folders.
 
 Run from anywhere as `python3 tools/artwork/generate.py [--root DIR]`; the pictures go to
-DIR/shell/pictures, DIR/skin/pictures, DIR/viewer/pictures and DIR/q7/pictures (DIR is the
-repository root by default). The output is the same, byte for byte, on every run.
+DIR/shell/pictures, DIR/skin/pictures, DIR/viewer/pictures and DIR/q7/pictures, the
+application icon to DIR/package/icons (DIR is the repository root by default). The output is the same, byte for byte, on every run.
 
 Every shape is drawn as a coverage mask at four times the picture size and reduced with
 LANCZOS, and each mask only blends one palette colour over the picture. So every pixel is
@@ -459,6 +459,74 @@ def light_to_dark_palette():
     return palette
 
 
+# ---------------------------------------------------------------- application icon
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+ICON_UNITS = 256.0  # the icon is designed on a 256 x 256 grid and scaled to each size
+ICON_DISC = 120.0
+ICON_RING = (110.0, 116.0)
+ICON_CORE = 17.0     # the dark gap round the nucleus, where the lobes' tips meet
+ICON_NUCLEUS = 9.0
+# Three sp2 hybrid orbitals at 120 degrees (one pointing up), each with its small back lobe
+# between the other two: (direction in degrees, length, half opening at the tip in degrees).
+ICON_LOBES = ([(angle, 104.0, 50.0) for angle in (90, 210, 330)]
+              + [(angle, 46.0, 24.0) for angle in (270, 30, 150)])
+
+
+def lobe_outline(angle_degrees, length, half_opening, steps=48):
+    """A hybrid orbital lobe on the icon grid, a teardrop with its tip at the nucleus: the
+    polar curve r = length * cos(90 t / half_opening)^1.5 for |t| < half_opening, turned to
+    point at the angle (counter-clockwise from the right)."""
+    points = []
+    for step in range(steps + 1):
+        t = -half_opening + 2.0 * half_opening * step / steps
+        radius = length * max(0.0, math.cos(math.radians(90.0 * t / half_opening))) ** 1.5
+        direction = math.radians(angle_degrees + t)
+        points.append((ICON_UNITS / 2 + radius * math.cos(direction),
+                       ICON_UNITS / 2 - radius * math.sin(direction)))
+    return points
+
+
+def application_icon(size):
+    """size x size, transparent outside a dark disc: a light ring and the three sp2 hybrid
+    orbitals of the course round a light nucleus, in the skin's two blues."""
+    unit = size / ICON_UNITS
+    centre = ICON_UNITS / 2 * unit
+    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    disc = Mask((size, size))
+    disc.disc(centre, centre, ICON_DISC * unit)
+    picture.paste(DARK + (255,), (0, 0), disc.coverage())
+    drawing = Mask((size, size))
+    drawing.ring(centre, centre, ICON_RING[0] * unit, ICON_RING[1] * unit)
+    for lobe in ICON_LOBES:
+        drawing.polygon([(x * unit, y * unit) for x, y in lobe_outline(*lobe)])
+    drawing.disc(centre, centre, ICON_CORE * unit, value=0)
+    drawing.disc(centre, centre, ICON_NUCLEUS * unit)
+    picture.paste(LIGHT + (255,), (0, 0), drawing.coverage())
+    return picture
+
+
+def svg_colour(colour):
+    return "#%02x%02x%02x" % colour
+
+
+def application_icon_svg():
+    """The same icon as scalable SVG text, from the same geometry."""
+    centre = ICON_UNITS / 2
+    lobes = "\n".join(
+        '    <path d="M ' + " L ".join(f"{x:.2f},{y:.2f}" for x, y in lobe_outline(*lobe)) + ' Z"/>'
+        for lobe in ICON_LOBES)
+    ring = (ICON_RING[0] + ICON_RING[1]) / 2
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
+            f'  <circle cx="{centre:g}" cy="{centre:g}" r="{ICON_DISC:g}" fill="{svg_colour(DARK)}"/>\n'
+            f'  <circle cx="{centre:g}" cy="{centre:g}" r="{ring:g}" fill="none" stroke="{svg_colour(LIGHT)}"'
+            f' stroke-width="{ICON_RING[1] - ICON_RING[0]:g}"/>\n'
+            f'  <g fill="{svg_colour(LIGHT)}">\n{lobes}\n  </g>\n'
+            f'  <circle cx="{centre:g}" cy="{centre:g}" r="{ICON_CORE:g}" fill="{svg_colour(DARK)}"/>\n'
+            f'  <circle cx="{centre:g}" cy="{centre:g}" r="{ICON_NUCLEUS:g}" fill="{svg_colour(LIGHT)}"/>\n'
+            '</svg>\n')
+
+
 # ---------------------------------------------------------------- output
 
 def save_jpeg(picture, path):
@@ -471,15 +539,27 @@ def save_bmp(picture, path):
     picture.save(path, "BMP")
 
 
+def save_png(picture, path):
+    picture.save(path, "PNG", optimize=True)
+
+
+def save_svg(text, path):
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write(text)
+
+
 def save(picture, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    (save_jpeg if path.endswith(".jpg") else save_bmp)(picture, path)
+    savers = {".jpg": save_jpeg, ".png": save_png, ".svg": save_svg}
+    savers.get(os.path.splitext(path)[1], save_bmp)(picture, path)
 
 
 SHELL = "shell/pictures"
 SKIN = "skin/pictures"
 VIEWER = "viewer/pictures"
 Q7 = "q7/pictures"
+# The application icon: the menu's hicolor icons and the programs' window icons.
+ICONS = "package/icons"
 
 ELEMENT_S = letters("S", 26)
 ELEMENT_CL = letters("Cl", 24, BOLD_MONO_FONT)
@@ -526,19 +606,23 @@ PICTURES = [
 
 
 def all_pictures():
-    """Every picture of the skin as (path relative to the repository root, image)."""
+    """Every picture of the skin and the application icon as (path relative to the
+    repository root, image; SVG text for the scalable icon)."""
     for folder, lit_name, unlit_name, symbol in BUTTON_FACES:
         yield f"{folder}/{lit_name}", button_face(symbol, lit=True)
         yield f"{folder}/{unlit_name}", button_face(symbol, lit=False)
     for folder, name, draw in PICTURES:
         yield f"{folder}/{name}", draw()
+    for size in ICON_SIZES:
+        yield f"{ICONS}/ulix-{size}.png", application_icon(size)
+    yield f"{ICONS}/ulix.svg", application_icon_svg()
 
 
 def main():
     default_root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=default_root,
-                        help="folder that receives shell/, skin/, viewer/ and q7/ (default: the repository)")
+                        help="folder that receives shell/, skin/, viewer/, q7/ and package/ (default: the repository)")
     root = parser.parse_args().root
     for relative_path, picture in all_pictures():
         save(picture, os.path.join(root, relative_path))

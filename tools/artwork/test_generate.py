@@ -8,6 +8,7 @@ has PIL, when the first python3 lacks it).
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -70,10 +71,14 @@ OTHER_PICTURES = {
     "viewer/pictures/fon.jpg": ((640, 523), "jpeg"),
     "q7/pictures/fon.jpg": ((600, 460), "jpeg"),
 }
+# The application icon: square PNGs with transparency, and the scalable SVG.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+ICON_PICTURES = {f"package/icons/ulix-{size}.png": ((size, size), "png") for size in ICON_SIZES}
+ICON_SVG = "package/icons/ulix.svg"
 
 
 def expected_pictures():
-    pictures = dict(OTHER_PICTURES)
+    pictures = dict(OTHER_PICTURES, **ICON_PICTURES)
     for folder, lit, unlit in FACE_PAIRS:
         for name in (lit, unlit):
             pictures[f"{folder}/{name}"] = (FACE, "bmp24" if name.endswith(".bmp") else "jpeg")
@@ -145,7 +150,7 @@ class GeneratedPicturesTest(unittest.TestCase):
             return picture.convert("RGB")
 
     def test_writes_exactly_the_skin_pictures(self):
-        self.assertEqual(files_under(self.root), set(expected_pictures()))
+        self.assertEqual(files_under(self.root), set(expected_pictures()) | {ICON_SVG})
 
     def test_sizes_and_formats(self):
         for relative, (size, kind) in expected_pictures().items():
@@ -154,7 +159,9 @@ class GeneratedPicturesTest(unittest.TestCase):
                     data = file.read()
                 with Image.open(self.path(relative)) as picture:
                     self.assertEqual(picture.size, size)
-                if kind == "jpeg":
+                if kind == "png":
+                    self.assertEqual(Image.open(self.path(relative)).mode, "RGBA")
+                elif kind == "jpeg":
                     # Progressive (SOF2) only, in three full-resolution components.
                     self.assertEqual(jpeg_frame_markers(data), [0xC2])
                     self.assertEqual(Image.open(self.path(relative)).mode, "RGB")
@@ -258,6 +265,24 @@ class GeneratedPicturesTest(unittest.TestCase):
                 colours = {colour for _, colour in self.picture(relative).getcolors(1 << 16)}
                 stray = [c for c in colours if min(distance_to_segment(c, *pair) for pair in allowed) > 2]
                 self.assertEqual(stray, [])
+
+    def test_icon_is_a_dark_disc_on_transparency_at_every_size(self):
+        for relative, ((size, _), _) in ICON_PICTURES.items():
+            with self.subTest(relative):
+                with Image.open(self.path(relative)) as icon:
+                    icon = icon.convert("RGBA")
+                    self.assertEqual(icon.getpixel((0, 0))[3], 0, "transparent corner")
+                    inside_ring = icon.getpixel((size // 2, round(size * 0.8)))
+                    self.assertTrue(near(inside_ring, DARK + (255,), 40),
+                                    f"dark between the back lobe and the ring: {inside_ring}")
+
+    def test_scalable_icon_is_svg_in_the_skin_colours(self):
+        with open(self.path(ICON_SVG), encoding="ascii") as svg:
+            text = svg.read()
+        self.assertTrue(text.startswith("<svg xmlns=\"http://www.w3.org/2000/svg\""))
+        self.assertEqual(set(re.findall(r"#[0-9a-f]{6}", text)), {"#4459ac", "#c1d4ff"})
+        with open(os.path.join(REPOSITORY, ICON_SVG), encoding="ascii") as committed:
+            self.assertEqual(committed.read(), text, "stale: run python3 tools/artwork/generate.py")
 
     def test_window_glyphs_stay_inside_the_area_the_viewer_shows(self):
         # The viewer shows only the top-left 14 x 14, so the last row and column must be

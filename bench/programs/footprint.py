@@ -1,0 +1,182 @@
+"""The shell's footprint beside the bare single-view WebEngine program, measured as a user
+feels it, in interleaved rounds on one private X server:
+
+  settled    exec -> the screen unchanged for one second (the start page painted and still)
+  memory     USS and PSS of the whole process tree (program and engine helpers), 5 s after
+             settling
+  idle       CPU and wake-ups (context switches of every thread of the tree) per second,
+             with the about window closed and, for the shell, open
+
+Figures are printed with the shell's ratio to the bare view; nothing is asserted.
+"""
+import os
+import subprocess
+import tempfile
+import time
+
+from harness import Desktop, Program, ProgramFolder, XServer
+
+SETTLE_SECONDS = 1.0
+MAIN_WINDOW = (393, 41)
+HELP_WINDOW = (304, 183)
+
+
+def start_x_server(attempts=5):
+    """A private Xvfb on whichever display is free; another program may take a number between
+    the server's choice and its start on a shared machine, so a failed start is retried."""
+    for attempt in range(attempts):
+        try:
+            return XServer(width=1024, height=768)
+        except RuntimeError:
+            time.sleep(0.2 * (attempt + 1))
+    raise RuntimeError(f"Xvfb did not start in {attempts} attempts")
+
+
+def process_tree(pid):
+    tree = [pid]
+    children = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True).stdout.split()
+    for child in children:
+        tree += process_tree(int(child))
+    return tree
+
+
+def memory_kib(pids):
+    """USS (private pages) and PSS of the processes, in KiB."""
+    uss = pss = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/smaps_rollup") as rollup:
+                for line in rollup:
+                    key, _, rest = line.partition(":")
+                    if key in ("Private_Clean", "Private_Dirty"):
+                        uss += int(rest.split()[0])
+                    elif key == "Pss":
+                        pss += int(rest.split()[0])
+        except FileNotFoundError:
+            pass
+    return uss, pss
+
+
+def cpu_and_switches(pids):
+    ticks = os.sysconf("SC_CLK_TCK")
+    cpu = 0.0
+    switches = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            cpu += (int(fields[11]) + int(fields[12])) / ticks
+            for task in os.listdir(f"/proc/{pid}/task"):
+                with open(f"/proc/{pid}/task/{task}/status") as status:
+                    for line in status:
+                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                            switches += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return cpu, switches
+
+
+def idle(pid, seconds):
+    """CPU share of one core and wake-ups per second of the tree over `seconds`."""
+    pids = process_tree(pid)
+    cpu_before, switches_before = cpu_and_switches(pids)
+    time.sleep(seconds)
+    cpu_after, switches_after = cpu_and_switches(pids)
+    return (cpu_after - cpu_before) / seconds, (switches_after - switches_before) / seconds
+
+
+def settled_ms(desktop, began, timeout=60):
+    """Milliseconds from `began` to the last change of the screen before it stayed unchanged
+    for SETTLE_SECONDS."""
+    screen = desktop.x.screen()
+    width, height = screen.width_in_pixels, screen.height_in_pixels
+    blank = desktop.root.get_image(0, 0, width, height, 2, 0xFFFFFFFF).data
+    previous, last_change = blank, None
+    while time.monotonic() - began < timeout:
+        shot = desktop.root.get_image(0, 0, width, height, 2, 0xFFFFFFFF).data
+        now = time.monotonic()
+        if shot != previous:
+            previous, last_change = shot, now
+        elif last_change is not None and now - last_change >= SETTLE_SECONDS:
+            return (last_change - began) * 1000
+        time.sleep(0.02)
+    raise RuntimeError("the screen never settled")
+
+
+def open_about(desktop):
+    """Help by its round button, then about by the help window's flat button."""
+    desktop.move(MAIN_WINDOW[0] + 149, MAIN_WINDOW[1] + 73)
+    desktop.click(MAIN_WINDOW[0] + 149, MAIN_WINDOW[1] + 73)
+    time.sleep(1.5)
+    desktop.click(HELP_WINDOW[0] + 116, HELP_WINDOW[1] + 360)
+    time.sleep(1.5)
+
+
+def measure_shell(desktop, idle_seconds):
+    folder = ProgramFolder()
+    try:
+        began = time.monotonic()
+        shell = Program(desktop, folder, "ulix")
+        figures = {"settled": settled_ms(desktop, began)}
+        time.sleep(5)
+        figures["uss"], figures["pss"] = memory_kib(process_tree(shell.pid))
+        figures["cpu"], figures["wakeups"] = idle(shell.pid, idle_seconds)
+        open_about(desktop)
+        figures["cpu_about"], figures["wakeups_about"] = idle(shell.pid, idle_seconds)
+        shell.stop()
+        return figures
+    finally:
+        folder.remove()
+
+
+def measure_bare(desktop, build, idle_seconds):
+    runtime = tempfile.mkdtemp(prefix="ulix-bench-runtime-")
+    os.chmod(runtime, 0o700)
+    began = time.monotonic()
+    bare = subprocess.Popen([os.path.join(build, "bench", "html", "bare_view"), "--stay",
+                             os.path.join(build, "ulix", "html", "001f.htm")],
+                            env=dict(desktop.env, XDG_RUNTIME_DIR=runtime), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        figures = {"settled": settled_ms(desktop, began)}
+        time.sleep(5)
+        figures["uss"], figures["pss"] = memory_kib(process_tree(bare.pid))
+        figures["cpu"], figures["wakeups"] = idle(bare.pid, idle_seconds)
+        return figures
+    finally:
+        bare.terminate()
+        bare.wait(timeout=10)
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+def footprint(build, rounds=3, idle_seconds=60):
+    server = start_x_server()
+    desktop = Desktop(server.display)
+    shell_rounds, bare_rounds = [], []
+    try:
+        for _ in range(rounds):
+            shell_rounds.append(measure_shell(desktop, idle_seconds))
+            bare_rounds.append(measure_bare(desktop, build, idle_seconds))
+    finally:
+        desktop.close()
+        server.stop()
+
+    def row(label, key, unit, scale=1.0, digits=0, bare_key=None):
+        shell_value = median([r[key] for r in shell_rounds]) * scale
+        bare_value = median([r[bare_key or key] for r in bare_rounds]) * scale
+        ratio = f"{shell_value / bare_value:.2f}x" if bare_value else "-"
+        print(f"footprint: {label:<38} shell {shell_value:9.{digits}f} {unit:<5} bare {bare_value:9.{digits}f} {unit:<5}"
+              f" ratio {ratio}")
+
+    print(f"footprint: medians of {rounds} interleaved rounds, idle over {idle_seconds} s")
+    row("exec -> settled start page", "settled", "ms")
+    row("tree USS 5 s after settling", "uss", "MiB", 1 / 1024, 1)
+    row("tree PSS 5 s after settling", "pss", "MiB", 1 / 1024, 1)
+    row("idle CPU, about window closed", "cpu", "%", 100, 2)
+    row("idle wake-ups/s, about window closed", "wakeups", "/s", 1, 1)
+    row("idle CPU, about window open", "cpu_about", "%", 100, 2, bare_key="cpu")
+    row("idle wake-ups/s, about window open", "wakeups_about", "/s", 1, 1, bare_key="wakeups")

@@ -1,0 +1,82 @@
+#include "viewer/StoreFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace viewer {
+
+namespace {
+
+bool writeAll(int descriptor, const std::string& content) {
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t count = write(descriptor, content.data() + written, content.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    written += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// The file a path leads to, through any links; the path itself when it does not exist yet
+// (a link that leads nowhere gives nullopt).
+std::optional<std::string> targetOf(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return path;
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+// The new file takes the old one's owner first (a change of owner clears set-id bits), then
+// its mode.
+bool takeOverAttributes(int descriptor, const std::string& target) {
+  struct stat status {};
+  if (stat(target.c_str(), &status) != 0) return errno == ENOENT && fchmod(descriptor, 0644) == 0;
+  if ((status.st_uid != geteuid() || status.st_gid != getegid()) && fchown(descriptor, status.st_uid, status.st_gid) != 0)
+    return false;
+  return fchmod(descriptor, status.st_mode & 07777) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> readFileBytes(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::string> bytes;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.emplace();
+    char buffer[65536];
+    ssize_t count = 0;
+    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) bytes->append(buffer, static_cast<std::size_t>(count));
+    if (count < 0) bytes.reset();
+  }
+  close(descriptor);
+  return bytes;
+}
+
+bool replaceFileContent(const std::string& path, const std::string& content) {
+  const auto target = targetOf(path);
+  if (!target) return false;
+  const std::filesystem::path targetPath(*target);
+  std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+  const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+  if (descriptor < 0) return false;
+  const bool written = writeAll(descriptor, content) && takeOverAttributes(descriptor, *target) && fsync(descriptor) == 0;
+  const bool closed = close(descriptor) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), target->c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace viewer
