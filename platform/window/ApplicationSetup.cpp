@@ -4,12 +4,14 @@
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <new>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,8 +65,12 @@ void endOnExhaustedMemory() {
 // The box is shown by a child process, so that whatever the shortage does to the window
 // system there, this process still ends with its one line and status 1.
 void showRefusal(const StartingNeeds& needs, const std::string& problem) {
+  const pid_t program = getpid();
   const pid_t child = fork();
   if (child == 0) {
+    // The box goes with the program: a signal that ends the waiting program ends it too.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != program) _exit(0);
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (quiet >= 0) dup2(quiet, STDERR_FILENO);
     int argc = 1;
