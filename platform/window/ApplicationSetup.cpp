@@ -84,7 +84,7 @@ void showRefusal(const StartingNeeds& needs, const std::string& problem) {
 }
 
 void refuseToStartWhenShort(std::string_view program) {
-  const StartingNeeds needs = needsOf(program);
+  const StartingNeeds needs = needsOf(program, usableProcessors());
   const std::string problem = startingProblem(needs, addressSpaceLimitKiB(), sharedMemoryFreeKiB());
   if (problem.empty()) return;
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());

@@ -189,6 +189,10 @@ class Pointer(DesktopTest):
 @unittest.skipUnless(shutil.which("openbox"), "needs the openbox window manager")
 class Signals(WindowManaged, ViewerTest):
     def shell_with(self, modal):
+        if modal == "box":  # without its emblem clip the shell's start stops at a box
+            shell = self.start(self.folder(shell_course(), emblem=False))
+            wait_until(lambda: self.message_boxes(shell, "Open Error"), what="the emblem's box")
+            return shell
         shell = self.start(self.folder(shell_course()))
         main = shell.wait_for_window(*MAIN_SIZE)
         wait_until(lambda: shell.cell() == 1, what="the start page")
@@ -215,6 +219,7 @@ class Signals(WindowManaged, ViewerTest):
     def test_each_signal_ends_each_program_with_a_modal_window_open(self):
         cases = [
             ("shell", "help", signal.SIGTERM), ("shell", "help", signal.SIGINT), ("shell", "about", signal.SIGHUP),
+            ("shell", "box", signal.SIGTERM),
             ("viewer", "prompt", signal.SIGTERM), ("viewer", "prompt", signal.SIGHUP), ("viewer", "error", signal.SIGINT),
         ]
         for program, modal, number in cases:
@@ -312,7 +317,7 @@ class ShortOfMemory(DesktopTest):
         return said
 
     def test_small_address_space_limits(self):
-        for name, args, limit in (("viewer", ("sp1.avi",), 1_000_000), ("ulix", (), 4_000_000), ("q7", ("s_",), 400_000)):
+        for name, args, limit in (("viewer", ("sp1.avi",), 1_000_000), ("ulix", (), 3_000_000), ("q7", ("s_",), 400_000)):
             with self.subTest(program=name, limit=limit):
                 said = self.refused(name, args, limit_kib=limit)
                 self.assertEqual(said.count("\n"), 1, said)

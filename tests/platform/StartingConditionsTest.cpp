@@ -33,4 +33,16 @@ TEST(StartingConditions, NamesTheFirstNeedTheMachineDoesNotMeet) {
   }
 }
 
+// The shell starts more threads on more processors; the viewer's and the demonstration's
+// decoders stay within their fixed needs.
+TEST(StartingConditions, TheShellsAddressSpaceGrowsWithItsProcessors) {
+  const std::uint64_t two = platform::needsOf("ulix", 2).addressSpaceKiB;
+  const std::uint64_t fifteen = platform::needsOf("ulix", 15).addressSpaceKiB;
+  EXPECT_GE(two, 3'000'000u * 5 / 4) << "measured from 3,000,000 KiB on 2 processors, with a margin";
+  EXPECT_GE(fifteen, 5'250'000u * 5 / 4) << "measured from 5,250,000 KiB on 15 processors, with a margin";
+  EXPECT_EQ(platform::needsOf("viewer", 2).addressSpaceKiB, platform::needsOf("viewer", 64).addressSpaceKiB);
+  EXPECT_EQ(platform::needsOf("q7", 1).title, "Промотирование");
+  EXPECT_EQ(platform::needsOf("other", 4).addressSpaceKiB, 0u) << "an unknown program is not held back";
+}
+
 }  // namespace
