@@ -14,6 +14,8 @@ import unittest
 
 import Xlib.X as X
 import Xlib.Xatom as Xatom
+from Xlib.ext import randr
+from Xlib.protocol import rq
 
 from course import write_page
 from harness import BUILD_DIR, DesktopTest, wait_until
@@ -32,11 +34,24 @@ def shell_course():
     return root
 
 
+class SetMonitor(rq.Request):
+    """RandR's SetMonitor, laid out flat (the library's own form does not pack)."""
+    _request = rq.Struct(
+        rq.Card8("opcode"), rq.Opcode(43), rq.RequestLength(), rq.Window("window"),
+        rq.Card32("name"), rq.Bool("primary"), rq.Bool("automatic"), rq.LengthOf("outputs", 2),
+        rq.Int16("x"), rq.Int16("y"), rq.Card16("width"), rq.Card16("height"),
+        rq.Card32("width_mm"), rq.Card32("height_mm"), rq.List("outputs", rq.Card32Obj))
+
+
 class WindowManaged:
     """Runs openbox on the test's display, as a student's desktop would."""
 
+    monitors = None  # screens of the one X screen, as (x, y, width, height); the first is primary
+
     def setUp(self):
         super().setUp()
+        if self.monitors:
+            self.split_into_monitors()
         self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.desktop.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         check = self.desktop.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -46,6 +61,21 @@ class WindowManaged:
         super().tearDown()
         self.manager.terminate()
         self.manager.wait()
+
+    def split_into_monitors(self):
+        """Two monitors side by side, as two screens are on a desktop: the first takes over
+        the X screen's output, so the automatic monitor covering the whole screen goes."""
+        x = self.desktop.x
+        root = self.desktop.root
+        outputs = [o for m in root.xrandr_get_monitors().monitors for o in m.crtcs]
+        opcode = x.display.get_extension_major(randr.extname)
+        for index, (left, top, width, height) in enumerate(self.monitors):
+            SetMonitor(display=x.display, opcode=opcode, window=root, name=x.intern_atom(f"ULIX{index}"),
+                       primary=index == 0, automatic=False, x=left, y=top, width=width, height=height,
+                       width_mm=width // 4, height_mm=height // 4, outputs=outputs if index == 0 else [])
+        x.sync()
+        found = [(m.x, m.y, m.width_in_pixels, m.height_in_pixels) for m in root.xrandr_get_monitors().monitors]
+        self.assertEqual(sorted(found), sorted(self.monitors))
 
     def managed(self, program):
         """The program's windows the window manager lists (_NET_CLIENT_LIST), as
@@ -142,6 +172,26 @@ class SmallScreen(WindowManaged, ViewerTest):
                 self.assertEqual(top, 0, "as high as it goes: the title strip stays reachable")
                 self.assertEqual(left + width, 1024, "moved left just enough: the close glyph is on the screen")
                 shell.stop()
+
+
+@unittest.skipUnless(shutil.which("openbox"), "needs the openbox window manager")
+class TwoScreens(WindowManaged, ViewerTest):
+    """A desktop of two screens: each window takes its places on the screen the pointer is on."""
+
+    screen_size = (2304, 1024)
+    monitors = [(0, 0, 1280, 1024), (1280, 0, 1024, 600)]
+
+    def test_windows_open_on_the_pointers_screen(self):
+        for pointer, shell_place, viewer_place in (((1700, 300), (1280 + MAIN[0], MAIN[1]), (1280 + 238, 600 - 523)),
+                                                   ((300, 300), MAIN, (238, 129))):
+            with self.subTest(pointer=pointer):
+                self.desktop.move(*pointer)
+                shell = self.start(self.folder(shell_course()))
+                self.assertEqual(shell.wait_for_window(*MAIN_SIZE)[1:3], shell_place, "as laid out, on that screen")
+                viewer = self.start_viewer(self.folder(self.course({"sp1.avi": 2}), programs=("viewer",)), "sp1.avi")
+                self.assertEqual(viewer.wait_for_window(*VIEW_SIZE)[1:3], viewer_place, "moved up into the small screen")
+                shell.stop()
+                viewer.stop()
 
 
 class Pointer(DesktopTest):
