@@ -44,6 +44,14 @@ void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QS
     std::fflush(stderr);
     _exit(1);
   }
+  // A worker thread that cannot start leaves whoever waits for its work waiting for ever (the
+  // picture painter did, with the window frozen and deaf to signals): the program ends instead.
+  if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+    std::fprintf(stderr, "%s: не удалось запустить поток, программа завершается (a thread could not be started)\n",
+                 program_invocation_short_name);
+    std::fflush(stderr);
+    _exit(1);
+  }
   if (announcesMissingDisplay(context, message)) return;
   qtHandler(type, context, message);
 }
