@@ -119,6 +119,12 @@ class Transient(WindowManaged, DesktopTest):
         help_window = next(w for w in windows if w[1] == HELP_SIZE)
         self.assertEqual(help_window[2], main_id, "help is transient for the main window")
         self.assertEqual([w[0] for w in self.taskbar_entries(shell)], [main_id], "one taskbar entry")
+        # The about window, opened from help, is the main window's dialog too.
+        self.desktop.click(304 + 116, 183 + 360)
+        shell.wait_for_window(*ABOUT_SIZE)
+        about = next(w for w in self.managed(shell) if w[1] == ABOUT_SIZE)
+        self.assertEqual(about[2], main_id, "about is transient for the main window")
+        self.assertEqual([w[0] for w in self.taskbar_entries(shell)], [main_id], "still one taskbar entry")
 
 
 @unittest.skipUnless(shutil.which("openbox"), "needs the openbox window manager")
@@ -372,6 +378,22 @@ class ShortOfMemory(DesktopTest):
                 said = self.refused(name, args, limit_kib=limit)
                 self.assertEqual(said.count("\n"), 1, said)
                 self.assertIn(f"ограничение (ulimit -v) — {limit} КБ", said)
+
+    def test_the_box_goes_with_its_program(self):
+        # Ended by a signal while its refusal is on the screen (logout, `kill`): nothing stays.
+        folder = self.folder(programs=("viewer",))
+        process = subprocess.Popen([os.path.join(folder.path, "viewer"), "sp1.avi"], env=self.desktop.env,
+                                   stderr=subprocess.DEVNULL,
+                                   preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (1_000_000 * 1024,) * 2))
+        try:
+            wait_until(lambda: self.desktop.windows_of_any(), what="the box")
+            process.send_signal(signal.SIGTERM)
+            process.wait(timeout=10)
+            wait_until(lambda: not self.desktop.windows_of_any(), timeout=5, what="the box to go")
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
 
     @unittest.skipUnless(private_shm_possible(), "a private /dev/shm needs root and mount namespaces")
     def test_a_full_dev_shm(self):
