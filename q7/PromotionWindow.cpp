@@ -71,7 +71,11 @@ void PromotionWindow::previousStep() {
 }
 
 void PromotionWindow::nextStep() {
-  if (!element_ || step_ + 1 >= element_->states.size()) return;
+  if (!element_) return;
+  if (step_ + 1 >= element_->states.size()) {
+    control("endOfStates").setVisible(true);  // the sign that there is no further state
+    return;
+  }
   ++step_;
   show(true);
 }
@@ -84,6 +88,7 @@ void PromotionWindow::replay() {
 // when asked, the electron that moved into it.
 void PromotionWindow::show(bool animate) {
   const q7::ValenceState& state = element_->states[step_];
+  control("endOfStates").setVisible(false);
   control("stateName").setCaption(state.name + ": " + element_->symbol + " " + state.shell.configuration());
   control("stateDetails").setCaption(unpairedText(state.shell.unpairedElectrons()) + ", валентность " +
                                    q7::romanNumeral(state.valence) + ", например " + state.example);

@@ -13,6 +13,8 @@ runtime=(
   clang libclang-rt-14-dev
   # window system and HTML view
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
+  # Qt's print and file dialogs in Russian
+  qt6-translations-l10n
   # video decoding and audio output
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev
   # picture decoding
@@ -25,6 +27,8 @@ runtime=(
 testing=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick procps python3-xlib openbox
+  # the keyboard's and the screen reader's window tests: PDF text, a private session bus, AT-SPI
+  poppler-utils dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # test clips, and the artwork and course generators
   ffmpeg python3 python3-pil python3-numpy
   # checks of the package, its menu entry and its metainfo

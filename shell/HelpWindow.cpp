@@ -18,6 +18,9 @@ skin::HandlerTable HelpWindow::handlers() {
   table.add("dragWindow", [this](const skin::Event& e) { dragBackground(e); });
   table.add("closeHelp", [this](const skin::Event&) { closeHelp(); });
   table.add("openAbout", [this](const skin::Event&) { openAbout(); });
+  table.add("zoomIn", [this](const skin::Event&) { zoomHelpPage(1); });
+  table.add("zoomOut", [this](const skin::Event&) { zoomHelpPage(-1); });
+  table.add("resetZoom", [this](const skin::Event&) { zoomHelpPage(0); });
   return table;
 }
 
@@ -31,6 +34,11 @@ void HelpWindow::openHelpPage() {
   skin::HtmlView* view = control("helpView").htmlView();
   if (!view) throw skin::Error("Окно помощи недоступно");
   view->Navigate(state_.helpPagePath);
+}
+
+// The text size is the lesson's: a change here shows there too.
+void HelpWindow::zoomHelpPage(int steps) {
+  if (skin::HtmlView* view = control("helpView").htmlView()) view->Zoom(steps);
 }
 
 void HelpWindow::closeHelp() { close(); }

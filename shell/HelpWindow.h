@@ -16,6 +16,7 @@ class HelpWindow : public skin::Form {
   void findHelpPage();
   void openHelpPage();
   void closeHelp();
+  void zoomHelpPage(int steps);
   void openAbout();
 
  private:

@@ -43,6 +43,18 @@ skin::HandlerTable MainWindow::handlers() {
   table.add("promoteChlorine", [this](const skin::Event&) { startPromotion("cl"); });
   table.add("toggleSelfTest", [this](const skin::Event&) { toggleSelfTest(); });
   table.add("pageCompleted", [this](const skin::Event&) { pageCompleted(); });
+  // Escape closes the find strip when it is open, wherever the focus is; else folds the panels.
+  table.add("foldPanels", [this](const skin::Event&) {
+    if (!lessonView().CloseFind()) foldPanels();
+  });
+  table.add("findInPage", [this](const skin::Event&) { lessonView().OpenFind(); });
+  table.add("findNext", [this](const skin::Event&) { lessonView().FindAgain(false); });
+  table.add("findPrevious", [this](const skin::Event&) { lessonView().FindAgain(true); });
+  table.add("zoomIn", [this](const skin::Event&) { lessonView().Zoom(1); });
+  table.add("zoomOut", [this](const skin::Event&) { lessonView().Zoom(-1); });
+  table.add("resetZoom", [this](const skin::Event&) { lessonView().Zoom(0); });
+  table.add("printPage", [this](const skin::Event&) { lessonView().Print(); });
+  table.add("savePageAsPdf", [this](const skin::Event&) { lessonView().SaveAsPdf(); });
   return table;
 }
 
@@ -94,6 +106,11 @@ void MainWindow::openHelp() {
 void MainWindow::exitShell() { close(); }
 
 void MainWindow::minimise() { desktop().minimiseApplication(); }
+
+void MainWindow::foldPanels() {
+  if (state_.leftPanelOpen) toggleLeftPanel();
+  if (state_.rightPanelOpen) toggleRightPanel();
+}
 
 void MainWindow::toggleLeftPanel() {
   state_.leftPanelOpen = !state_.leftPanelOpen;

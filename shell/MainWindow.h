@@ -30,6 +30,8 @@ class MainWindow : public skin::Form {
   void startPromotion(const std::string& element);
   void toggleSelfTest();
   void pageCompleted();
+  // Escape: the fold-out panels fold back in.
+  void foldPanels();
 
  private:
   skin::HandlerTable handlers();

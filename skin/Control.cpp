@@ -55,6 +55,7 @@ void Control::setCaption(const std::string& caption) {
   const Rect old = rect_;
   fitToCaption();
   changed(old);
+  form_.captionChanged(*this);
 }
 
 void Control::fitToCaption() {

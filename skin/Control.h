@@ -78,6 +78,10 @@ class Control {
   // The panel a media control draws its pictures into, by name.
   const std::string& display() const { return display_; }
   void setDisplay(std::string panelName) { display_ = std::move(panelName); }
+  // The label an HTML view writes its notices to (the text size) and lays its find strip
+  // over, by name; empty for none.
+  const std::string& statusLine() const { return statusLine_; }
+  void setStatusLine(std::string labelName) { statusLine_ = std::move(labelName); }
   // The part of the display panel a media control's pictures fill, when its layout sets one.
   const std::optional<Rect>& displayArea() const { return displayArea_; }
   void setDisplayArea(Rect area) { displayArea_ = area; }
@@ -121,6 +125,7 @@ class Control {
   std::string hint_;
   Cursor cursor_ = Cursor::Arrow;
   std::string display_;
+  std::string statusLine_;
   std::optional<Rect> displayArea_;
   Region outline_;
   bool hovered_ = false;

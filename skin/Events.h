@@ -11,7 +11,8 @@ enum class MouseButton { None, Left, Right, Middle };
 
 // The events the layouts bind handlers to. The platform layer translates its own input
 // into these in one place; everything above sees only them.
-enum class EventKind { Create, Show, Destroy, MouseDown, MouseMove, MouseUp, Click, NavigateComplete2, Notify };
+enum class EventKind { Create, Show, Destroy, MouseDown, MouseMove, MouseUp, Click, NavigateComplete2, Notify, KeyDown };
+// KeyDown is the event a handler bound to a key receives; layouts bind it with `key`.
 
 // One event as a handler receives it. Pointer events carry the position in the receiving
 // control's own coordinates, the button that went down or up, and whether the left button

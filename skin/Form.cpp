@@ -8,7 +8,13 @@
 
 namespace skin {
 
-Form::Form(Desktop& desktop) : desktop_(desktop), pointer_(*this) {}
+Form::Form(Desktop& desktop) : desktop_(desktop), pointer_(*this), focus_(*this) {
+  // The focused button is drawn with a ring: repaint the stop left and the stop reached.
+  focus_.addListener([this](Control* previous, Control* current) {
+    for (Control* stop : {previous, current})
+      if (stop && !stop->windowed()) controlChanged(*stop, stop->rect());
+  });
+}
 
 Form::~Form() = default;
 
@@ -58,6 +64,23 @@ void Form::setWindowProperties(std::string name, std::string caption, Point posi
 
 void Form::bindWindowEvent(EventKind kind, Handler handler) { windowHandlers_[kind] = std::move(handler); }
 
+void Form::bindKey(KeyChord chord, Handler handler) { keyHandlers_[chord] = std::move(handler); }
+
+bool Form::keyPressed(const KeyChord& chord) {
+  const bool plain = !chord.ctrl && !chord.alt;
+  if (plain && chord.key == Key::Tab) {
+    focus_.step(chord.shift);
+    return true;
+  }
+  if (plain && !chord.shift && (chord.key == Key::Enter || chord.key == Key::Space) && focus_.press()) return true;
+  const auto found = keyHandlers_.find(chord);
+  if (found == keyHandlers_.end()) return false;
+  Event event;
+  event.kind = EventKind::KeyDown;
+  runGuarded(found->second, event);
+  return true;
+}
+
 void Form::setLayoutOutline(Control* control, Region outline) {
   // The window's own outline goes first, as the window must be shaped before its controls.
   if (control) layoutOutlines_.emplace_back(control, std::move(outline));
@@ -68,7 +91,10 @@ const Picture* Form::picture(const ResourceTable& resources, const std::string& 
   if (const auto found = pictures_.find(fileName); found != pictures_.end()) return &found->second;
   const auto* bytes = resources.find(fileName);
   if (!bytes) return nullptr;
-  return &pictures_.emplace(fileName, decodePicture(*bytes, fileName)).first->second;
+  Picture decoded = decodePicture(*bytes, fileName);
+  const std::string doubleName = doubleSizeName(fileName);
+  if (const auto* doubleBytes = resources.find(doubleName)) decoded.setDoubleSizeSource(*doubleBytes, doubleName);
+  return &pictures_.emplace(fileName, std::move(decoded)).first->second;
 }
 
 const Picture* Form::keepPicture(const std::string& key, Picture picture) {
@@ -158,6 +184,10 @@ void Form::controlChanged(Control& control, Rect oldArea) {
 
 void Form::windowedVisibilityChanged(Control& control) {
   if (host_) host_->windowedVisibilityChanged(control);
+}
+
+void Form::captionChanged(Control& control) {
+  for (const auto& listener : captionListeners_) listener(control);
 }
 
 Size Form::measureText(const TextStyle& style, const std::string& text) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -10,7 +11,9 @@
 #include "skin/Control.h"
 #include "skin/Desktop.h"
 #include "skin/Events.h"
+#include "skin/FocusChain.h"
 #include "skin/HandlerTable.h"
+#include "skin/Keys.h"
 #include "skin/Picture.h"
 #include "skin/PointerDispatcher.h"
 #include "skin/Region.h"
@@ -54,6 +57,13 @@ class Form {
   Desktop& desktop() const { return desktop_; }
   WindowHost* host() const { return host_.get(); }
   PointerDispatcher& pointer() { return pointer_; }
+  FocusChain& focus() { return focus_; }
+  const FocusChain& focus() const { return focus_; }
+
+  // A key pressed while the window has the keyboard: Tab and Shift+Tab move the focus,
+  // Enter and Space click the focused button, other chords run the handler the layout binds
+  // to them. False when the key means nothing to the window.
+  bool keyPressed(const KeyChord& chord);
 
   // Skin operations the handlers use.
   void shape(const Region& outline);
@@ -78,12 +88,16 @@ class Form {
 
   // Called by controls when something they show changed.
   void controlChanged(Control& control, Rect oldArea);
+  // Told whenever a control's caption changes (the status line's, for a screen reader).
+  void addCaptionListener(std::function<void(Control&)> listener) { captionListeners_.push_back(std::move(listener)); }
+  void captionChanged(Control& control);
   void windowedVisibilityChanged(Control& control);
   Size measureText(const TextStyle& style, const std::string& text) const;
 
   // Used by the layout loader.
   void setWindowProperties(std::string name, std::string caption, Point position, Size size, TextStyle font);
   void bindWindowEvent(EventKind kind, Handler handler);
+  void bindKey(KeyChord chord, Handler handler);
   // An outline the layout gives the window (control null) or one of its controls.
   void setLayoutOutline(Control* control, Region outline);
   const Picture* picture(const ResourceTable& resources, const std::string& fileName);
@@ -98,8 +112,11 @@ class Form {
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::string, Picture, std::less<>> pictures_;
   std::map<EventKind, Handler> windowHandlers_;
+  std::map<KeyChord, Handler> keyHandlers_;
+  std::vector<std::function<void(Control&)>> captionListeners_;
   std::vector<std::pair<Control*, Region>> layoutOutlines_;  // in layout order, the window first
   PointerDispatcher pointer_;
+  FocusChain focus_;
   std::string name_;
   std::string caption_;
   Point initialPosition_;

@@ -19,6 +19,16 @@ class HtmlView {
   virtual void Refresh() = 0;
   // The title of the document now shown, in UTF-16 as the view reports it.
   virtual std::u16string LocationName() const = 0;
+
+  // The student's tools for the page: the find strip, the text size in steps (0 returns to
+  // the natural size), the desktop's print dialog and a copy of the page as a PDF file.
+  virtual void OpenFind() = 0;
+  virtual void FindAgain(bool backwards) = 0;
+  // Closes the find strip; false when it was not open.
+  virtual bool CloseFind() = 0;
+  virtual void Zoom(int steps) = 0;
+  virtual void Print() = 0;
+  virtual void SaveAsPdf() = 0;
 };
 
 }  // namespace skin

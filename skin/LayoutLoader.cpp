@@ -100,6 +100,7 @@ class Loader {
     TextStyle font = *textStyleNamed("body");
     std::vector<std::pair<EventKind, Handler>> events;
     std::optional<Region> windowOutline;
+    std::vector<std::pair<KeyChord, Handler>> keys;
     for (const LayoutProperty& property : record.properties) {
       if (property.key == "outline") {
         windowOutline = outline(property);
@@ -118,6 +119,8 @@ class Loader {
         EventKind kind{};
         Handler bound = handler(property, kind);
         events.emplace_back(kind, std::move(bound));
+      } else if (property.key == "key") {
+        keys.push_back(keyBinding(property));
       } else {
         fail(property.line, "у окна нет свойства «" + property.key + "»");
       }
@@ -125,6 +128,17 @@ class Loader {
     form_.setWindowProperties(record.name, caption, position, size, font);
     if (windowOutline) form_.setLayoutOutline(nullptr, *windowOutline);
     for (auto& [kind, bound] : events) form_.bindWindowEvent(kind, std::move(bound));
+    for (auto& [chord, bound] : keys) form_.bindKey(chord, std::move(bound));
+  }
+
+  // key CHORD HANDLER: the key runs the handler a click elsewhere runs.
+  std::pair<KeyChord, Handler> keyBinding(const LayoutProperty& property) const {
+    expectValues(property, 2);
+    const auto chord = keyChordNamed(property.values[0]);
+    if (!chord) fail(property.line, "неизвестная клавиша «" + property.values[0] + "»");
+    const Handler* found = handlers_.find(property.values[1]);
+    if (!found) fail(property.line, "неизвестный обработчик «" + property.values[1] + "»");
+    return {*chord, *found};
   }
 
   Control* parentNamed(const LayoutProperty& property) const {
@@ -194,6 +208,9 @@ class Loader {
       control.setDisplay(property.values[0]);
       if (property.values.size() == 5)
         control.setDisplayArea({number(property, 1), number(property, 2), number(property, 3), number(property, 4)});
+    } else if (key == "status") {
+      expectValues(property, 1);
+      control.setStatusLine(property.values[0]);
     } else if (key == "cursor") {
       expectValues(property, 1);
       if (property.values[0] != "hand" && property.values[0] != "arrow")

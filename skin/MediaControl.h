@@ -17,6 +17,8 @@ class MediaControl {
   virtual void Play() = 0;
   virtual void Pause() = 0;
   virtual void Stop() = 0;
+  // True while a clip plays, false when it is stopped, paused, at its end or not open.
+  virtual bool Playing() const = 0;
   virtual void Close() = 0;
 };
 

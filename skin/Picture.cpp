@@ -2,10 +2,41 @@
 
 #include "skin/Error.h"
 
+#include <algorithm>
+
 namespace skin {
 
 Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+const Picture* Picture::doubleSize() const {
+  if (!doubleSizeRead_) {
+    doubleSizeRead_ = true;
+    try {
+      if (!doubleSizeBytes_.empty()) {
+        // Nothing larger than twice this picture is decoded, whatever its header claims.
+        const int maxSide = 2 * std::max(width_, height_);
+        auto decoded = std::make_shared<const Picture>(decodePicture(doubleSizeBytes_, doubleSizeName_, maxSide));
+        if (decoded->width() == 2 * width_ && decoded->height() == 2 * height_) doubleSize_ = std::move(decoded);
+      }
+    } catch (const Error&) {
+    }
+  }
+  return doubleSize_.get();
+}
+
+void Picture::setDoubleSizeSource(std::span<const unsigned char> bytes, std::string name) {
+  doubleSizeBytes_ = bytes;
+  doubleSizeName_ = std::move(name);
+  doubleSize_.reset();
+  doubleSizeRead_ = false;
+}
+
+std::string doubleSizeName(const std::string& fileName) {
+  const auto dot = fileName.rfind('.');
+  if (dot == std::string::npos) return fileName + "@2x";
+  return fileName.substr(0, dot) + "@2x" + fileName.substr(dot);
+}
 
 Picture decodePicture(std::span<const unsigned char> bytes, const std::string& name, int maxSide) {
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, name, maxSide);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,11 +20,25 @@ class Picture {
   std::uint32_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
+  // The same picture drawn at twice the size, for a screen of two device pixels per pixel:
+  // decoded from its file on first use; null when there is none, or when it is damaged or
+  // not exactly twice the size, so that the picture itself is drawn enlarged instead.
+  const Picture* doubleSize() const;
+  // The bytes outlive the picture (they are the program's own resources).
+  void setDoubleSizeSource(std::span<const unsigned char> bytes, std::string name);
+
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> pixels_;
+  std::span<const unsigned char> doubleSizeBytes_;
+  std::string doubleSizeName_;
+  mutable std::shared_ptr<const Picture> doubleSize_;  // shared, so that pictures stay copyable
+  mutable bool doubleSizeRead_ = false;
 };
+
+// The name of a picture's double-size file: "i1.jpg" → "i1@2x.jpg".
+std::string doubleSizeName(const std::string& fileName);
 
 // The largest width and height decoded unless the caller asks for less: a damaged header
 // cannot make a decoder take more memory than a picture of this square.

@@ -28,8 +28,20 @@ void RoundButtons::attach(Form& form, Control* statusLine) {
   for (Pair& pair : pairs_) {
     pair.lit = &form.control(pair.litName);
     pair.unlit = &form.control(pair.unlitName);
+    // The lit face is the one a click or a key acts on: it answers to the button's name.
+    pair.lit->setHint(pair.unlit->hint());
   }
   statusLine_ = statusLine;
+  form.focus().addListener([this](Control* previous, Control* current) { focusMoved(previous, current); });
+}
+
+// A focused round button shows its lit face and its hint, as under the pointer; any other
+// focused control with a hint writes it too.
+void RoundButtons::focusMoved(Control* previous, Control* current) {
+  if (Control* unlit = unlitFaceOf(previous)) unlit->setVisible(true);
+  if (!current) return;
+  if (Control* unlit = unlitFaceOf(current)) unlit->setVisible(false);
+  if (statusLine_ && !current->hint().empty()) statusLine_->setCaption(current->hint());
 }
 
 // The unlit face of the pair that `face` (either of its two pictures) belongs to.

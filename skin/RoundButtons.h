@@ -17,6 +17,8 @@ class Form;
 int hotZoneDistanceSquared(int x, int y);
 inline bool insideHotZone(int x, int y) { return hotZoneDistanceSquared(x, y) < 441; }
 inline bool outsideHotZone(int x, int y) { return hotZoneDistanceSquared(x, y) > 441; }
+// The hot zone's radius, for drawing round a focused round button.
+inline constexpr int hotZoneRadius = 21;
 
 // A window's round button pairs: each a lit picture with the click action and, above it,
 // an unlit picture that hides while the pointer is inside the hot zone. Offers two move
@@ -27,7 +29,8 @@ class RoundButtons {
  public:
   void addPair(std::string litName, std::string unlitName);
   void registerHandlers(HandlerTable& handlers);
-  // Finds the pictures once the layout is loaded; statusLine may be null.
+  // Finds the pictures once the layout is loaded, and follows the window's keyboard focus;
+  // statusLine may be null.
   void attach(Form& form, Control* statusLine);
 
   // Hot-zone entry on a move over an unlit picture, exit on a move over a lit one.
@@ -46,6 +49,7 @@ class RoundButtons {
     Control* unlit = nullptr;
   };
   Control* unlitFaceOf(const Control* face) const;
+  void focusMoved(Control* previous, Control* current);
 
   std::vector<Pair> pairs_;
   Control* statusLine_ = nullptr;

@@ -30,6 +30,8 @@ skin::HandlerTable ViewerWindow::handlers() {
   table.add("play", [this](const skin::Event&) { play(); });
   table.add("pause", [this](const skin::Event&) { pause(); });
   table.add("stop", [this](const skin::Event&) { stop(); });
+  table.add("togglePlayback", [this](const skin::Event&) { togglePlayback(); });
+  table.add("playFromStart", [this](const skin::Event&) { playFromStart(); });
   table.add("minimise", [this](const skin::Event&) { desktop().minimiseApplication(); });
   table.add("closeViewer", [this](const skin::Event&) { closeViewer(); });
   return table;
@@ -87,5 +89,23 @@ void ViewerWindow::releasePageCell() { pageCell_.reset(); }
 
 void ViewerWindow::play() { media().Play(); }
 void ViewerWindow::pause() { media().Pause(); }
-void ViewerWindow::stop() { media().Stop(); }
+// Without a clip the buttons are disabled; the keys are held with them.
+void ViewerWindow::stop() {
+  if (viewerState_ != ContentLocation::noFileState) media().Stop();
+}
 void ViewerWindow::closeViewer() { close(); }
+
+// A paused clip resumes through Pause, as the pause button resumes it.
+void ViewerWindow::togglePlayback() {
+  if (viewerState_ == ContentLocation::noFileState) return;
+  if (media().Playing()) media().Pause();
+  else play();
+}
+
+// Opening the clip again puts it at its start.
+void ViewerWindow::playFromStart() {
+  if (viewerState_ == ContentLocation::noFileState) return;
+  media().Open();
+  media().Notify(true);
+  media().Play();
+}

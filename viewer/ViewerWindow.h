@@ -20,6 +20,9 @@ class ViewerWindow : public skin::Form {
   void play();
   void pause();
   void stop();
+  // The keyboard's Space: pause while playing, play otherwise; Home: the clip from its start.
+  void togglePlayback();
+  void playFromStart();
   void closeViewer();
 
  private:

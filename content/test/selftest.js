@@ -1,35 +1,61 @@
 /*
- * The self-test pages. The running score travels from page to page in the
- * query string of the links ("?score=3&answered=4"); nothing is stored
- * anywhere else. A page never moves on by itself: the reader clicks.
+ * The self-test pages. The answers of the current attempt are kept in the
+ * session's storage as { "3": { "position": 1, "right": true }, ... }, keyed
+ * by question number: a question the reader left for its lesson and came back
+ * to shows its answer again and cannot be answered a second time. Only the
+ * first page's "begin" link starts a new attempt. A page never moves on by
+ * itself: the reader clicks.
  */
 (function () {
   "use strict";
 
-  // Counts outside this range come from a hand-edited address; they read as 0.
-  var LARGEST_COUNT = 1000;
+  var STORAGE_KEY = "ulix-selftest-answers";
+  // Where the session's storage is unavailable the answers live for one page only.
+  var fallback = {};
 
-  function readCount(parameters, name) {
-    var text = parameters.get(name);
-    if (text === null || !/^[0-9]{1,4}$/.test(text)) {
-      return 0;
+  function storage() {
+    try {
+      return window.sessionStorage || null;
+    } catch (refused) {
+      return null;
     }
-    var value = parseInt(text, 10);
-    return value <= LARGEST_COUNT ? value : 0;
   }
 
-  function readProgress() {
-    var parameters = new URLSearchParams(window.location.search);
-    var answered = readCount(parameters, "answered");
-    return { score: Math.min(readCount(parameters, "score"), answered), answered: answered };
+  function readAnswers() {
+    var store = storage();
+    if (!store) {
+      return fallback;
+    }
+    try {
+      var answers = JSON.parse(store.getItem(STORAGE_KEY) || "{}");
+      return answers && typeof answers === "object" ? answers : {};
+    } catch (damaged) {
+      return {};
+    }
   }
 
-  function carryProgress(progress) {
-    var links = document.querySelectorAll("a.carry");
-    for (var index = 0; index < links.length; index += 1) {
-      var page = links[index].getAttribute("href").split("?")[0];
-      links[index].setAttribute("href", page + "?score=" + progress.score + "&answered=" + progress.answered);
+  function writeAnswers(answers) {
+    var store = storage();
+    fallback = answers;
+    if (store) {
+      try {
+        store.setItem(STORAGE_KEY, JSON.stringify(answers));
+      } catch (full) {
+        // the answer still shows on this page; nothing else can be done
+      }
     }
+  }
+
+  function tally(answers, total) {
+    var result = { score: 0, answered: 0 };
+    for (var number = 1; number <= total; number += 1) {
+      var answer = answers[String(number)];
+      if (answer) {
+        result.answered += 1;
+        result.score += answer.right === true ? 1 : 0;
+      }
+    }
+    return result;
   }
 
   function showNumber(identifier, value) {
@@ -39,67 +65,111 @@
     }
   }
 
-  function showProgress(progress) {
-    showNumber("score", progress.score);
-    showNumber("answered", progress.answered);
-  }
-
-  function reveal(identifier) {
+  function setHidden(identifier, hidden) {
     var element = document.getElementById(identifier);
     if (element) {
-      element.hidden = false;
+      element.hidden = hidden;
     }
+    return element;
   }
 
-  function answerQuestion(chosen, buttons, progress) {
-    var right = chosen.getAttribute("data-correct") === "yes";
+  function showProgress(counts) {
+    setHidden("no-answers", counts.answered > 0);
+    setHidden("tally", counts.answered === 0);
+    showNumber("score", counts.score);
+    showNumber("answered", counts.answered);
+  }
+
+  // Marks the answers as the reader chose; the explanation is brought into view when asked,
+  // since the view may be too short to show it below the answers.
+  function showAnswered(buttons, position, bringIntoView) {
+    var chosen = null;
     for (var index = 0; index < buttons.length; index += 1) {
       buttons[index].disabled = true;
       if (buttons[index].getAttribute("data-correct") === "yes") {
         buttons[index].className += " right";
       }
+      if (buttons[index].getAttribute("data-position") === String(position)) {
+        chosen = buttons[index];
+      }
     }
-    if (!right) {
+    var right = chosen !== null && chosen.getAttribute("data-correct") === "yes";
+    if (chosen && !right) {
       chosen.className += " wrong";
     }
-    progress.answered += 1;
-    progress.score += right ? 1 : 0;
-    reveal(right ? "feedback-right" : "feedback-wrong");
-    showProgress(progress);
-    carryProgress(progress);
+    var feedback = setHidden(right ? "feedback-right" : "feedback-wrong", false);
+    if (feedback && bringIntoView) {
+      feedback.scrollIntoView({ block: "nearest" });
+    }
+    return right;
   }
 
-  function startQuestion(progress) {
+  function startQuestion(total) {
+    var list = document.querySelector(".answers");
+    var number = list ? list.getAttribute("data-question") : null;
     var buttons = document.querySelectorAll("button.answer");
+    var answers = readAnswers();
+    var earlier = number ? answers[number] : null;
+    if (earlier) {
+      showAnswered(buttons, earlier.position, false);
+      return;
+    }
     for (var index = 0; index < buttons.length; index += 1) {
       buttons[index].addEventListener("click", function (event) {
-        answerQuestion(event.currentTarget, buttons, progress);
+        var position = event.currentTarget.getAttribute("data-position");
+        var current = readAnswers();
+        if (current[number]) {
+          return;  // answered meanwhile on another visit of this page
+        }
+        current[number] = { position: parseInt(position, 10), right: showAnswered(buttons, position, true) };
+        writeAnswers(current);
+        showProgress(tally(current, total));
       });
     }
   }
 
-  function showResult(progress) {
-    var total = parseInt(document.body.getAttribute("data-total"), 10) || 0;
-    var score = Math.min(progress.score, total);
-    showNumber("score", score);
-    showNumber("answered", Math.min(progress.answered, total));
+  function showResult(total) {
+    var answers = readAnswers();
+    var counts = tally(answers, total);
+    showNumber("score", counts.score);
+    showNumber("answered", counts.answered);
     showNumber("total", total);
-    if (progress.answered < total) {
-      reveal("verdict-unanswered");
+    if (counts.answered < total) {
+      setHidden("verdict-unanswered", false);
     }
-    var share = total > 0 ? score / total : 0;
-    reveal(share >= 0.9 ? "verdict-excellent" : share >= 0.7 ? "verdict-good" : share >= 0.5 ? "verdict-fair" : "verdict-poor");
+    var missed = 0;
+    for (var number = 1; number <= total; number += 1) {
+      var answer = answers[String(number)];
+      if (!answer || answer.right !== true) {
+        setHidden("missed-" + number, false);
+        missed += 1;
+      }
+    }
+    setHidden("missed", missed === 0);
+    var share = total > 0 ? counts.score / total : 0;
+    setHidden(share >= 0.9 ? "verdict-excellent" : share >= 0.7 ? "verdict-good" :
+              share >= 0.5 ? "verdict-fair" : "verdict-poor", false);
+  }
+
+  function startFirstPage() {
+    var begin = document.getElementById("begin");
+    if (begin) {
+      begin.addEventListener("click", function () {
+        writeAnswers({});
+      });
+    }
   }
 
   document.addEventListener("DOMContentLoaded", function () {
-    var progress = readProgress();
+    var total = parseInt(document.body.getAttribute("data-total"), 10) || 0;
     var kind = document.body.getAttribute("data-page");
-    showProgress(progress);
-    carryProgress(progress);
-    if (kind === "question") {
-      startQuestion(progress);
+    if (kind === "start") {
+      startFirstPage();
+    } else if (kind === "question") {
+      showProgress(tally(readAnswers(), total));
+      startQuestion(total);
     } else if (kind === "result") {
-      showResult(progress);
+      showResult(total);
     }
   });
 })();

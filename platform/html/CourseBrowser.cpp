@@ -13,6 +13,8 @@ void CourseBrowser::prepare() {
   CourseSchemeHandler::registerScheme();
   if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Headings, links and pictures' alternative texts of the pages reach a screen reader.
+  if (!std::getenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY")) setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 1);
 }
 
 CourseBrowser::CourseBrowser(const std::string& contentRoot)

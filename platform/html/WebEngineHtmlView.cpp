@@ -5,7 +5,9 @@
 #include <QWebEngineScriptCollection>
 
 #include "platform/html/CourseScheme.h"
+#include "platform/html/PageBackspace.h"
 #include "skin/Error.h"
+#include "skin/Form.h"
 
 namespace platform {
 
@@ -47,6 +49,11 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, QWebEngineProfile& 
   setContextMenuPolicy(Qt::NoContextMenu);
   connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { navigateComplete(); });
   control_.attachHtmlView(this);
+  skin::Control* statusLine = control.statusLine().empty() ? nullptr : &control.form().control(control.statusLine());
+  zoom_ = new PageZoom(*this, statusLine);
+  new PageBackspace(*this);  // owned by this view as its Qt child
+  printing_ = new PagePrinting(*this, control, statusLine);
+  if (statusLine) findStrip_ = new FindStrip(*this, *statusLine, control);
 }
 
 void WebEngineHtmlView::Navigate(const std::string& path) { load(CourseSchemeHandler::urlFor(path)); }
@@ -64,6 +71,24 @@ void WebEngineHtmlView::GoForward() {
 void WebEngineHtmlView::Refresh() { reload(); }
 
 std::u16string WebEngineHtmlView::LocationName() const { return title().toStdU16String(); }
+
+void WebEngineHtmlView::OpenFind() {
+  if (findStrip_) findStrip_->open();
+}
+
+void WebEngineHtmlView::FindAgain(bool backwards) {
+  if (findStrip_) findStrip_->findAgain(backwards);
+}
+
+bool WebEngineHtmlView::CloseFind() {
+  if (!findStrip_ || findStrip_->isHidden()) return false;
+  findStrip_->closeStrip();
+  return true;
+}
+
+void WebEngineHtmlView::Zoom(int steps) { zoom_->zoom(steps); }
+void WebEngineHtmlView::Print() { printing_->print(); }
+void WebEngineHtmlView::SaveAsPdf() { printing_->saveAsPdf(); }
 
 void WebEngineHtmlView::frameLoaded() { navigateComplete(); }
 

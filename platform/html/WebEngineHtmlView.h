@@ -3,6 +3,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "platform/html/FindStrip.h"
+#include "platform/html/PageZoom.h"
+#include "platform/html/PagePrinting.h"
 #include "skin/Control.h"
 #include "skin/HtmlView.h"
 
@@ -19,6 +22,12 @@ class WebEngineHtmlView : public QWebEngineView, public skin::HtmlView {
   void GoForward() override;
   void Refresh() override;
   std::u16string LocationName() const override;
+  void OpenFind() override;
+  void FindAgain(bool backwards) override;
+  bool CloseFind() override;
+  void Zoom(int steps) override;
+  void Print() override;
+  void SaveAsPdf() override;
 
   // Raised for a document loaded in a frame, which the engine reports to nobody else.
   void frameLoaded();
@@ -27,6 +36,10 @@ class WebEngineHtmlView : public QWebEngineView, public skin::HtmlView {
   void navigateComplete();
 
   skin::Control& control_;
+  // Owned by this view or by its window as Qt children; the find strip only with a status line.
+  PageZoom* zoom_;
+  PagePrinting* printing_;
+  FindStrip* findStrip_ = nullptr;
 };
 
 }  // namespace platform

@@ -24,6 +24,7 @@ class PlayerControl : public QWidget, public skin::MediaControl {
   void Play() override { player_.Play(); }
   void Pause() override { player_.Pause(); }
   void Stop() override { player_.Stop(); }
+  bool Playing() const override { return player_.mode() == PlaybackMode::Playing; }
   void Close() override { player_.Close(); }
 
   MediaPlayer& player() { return player_; }

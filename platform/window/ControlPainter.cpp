@@ -1,12 +1,23 @@
 #include "platform/window/ControlPainter.h"
 
 #include "platform/window/FontMapping.h"
+#include "skin/RoundButtons.h"
 
 namespace platform {
 
 QImage ControlPainter::imageFor(const skin::Picture& picture) {
   return QImage(reinterpret_cast<const uchar*>(picture.pixels().data()), picture.width(), picture.height(),
                 picture.width() * 4, QImage::Format_RGB32);
+}
+
+// On a screen of two or more device pixels per pixel the double-size picture is drawn, at the
+// picture's own size in the window's pixels, so that outlines and hot zones stay where they are.
+QImage ControlPainter::sharpestImageFor(const skin::Picture& picture) const {
+  const skin::Picture* larger = painter_.device()->devicePixelRatio() >= 1.5 ? picture.doubleSize() : nullptr;
+  if (!larger) return imageFor(picture);
+  QImage image = imageFor(*larger);
+  image.setDevicePixelRatio(2.0);
+  return image;
 }
 
 void ControlPainter::paint(const skin::Control& control) {
@@ -22,7 +33,8 @@ void ControlPainter::paint(const skin::Control& control) {
 
 void ControlPainter::paintPicture(const skin::Control& control, const QRect& area) {
   if (!control.picture()) return;
-  const QImage image = imageFor(*control.picture());
+  const QImage image = sharpestImageFor(*control.picture());
+  const QSize size = image.deviceIndependentSize().toSize();
   painter_.save();
   painter_.setClipRect(area);
   switch (control.pictureFit()) {
@@ -30,13 +42,13 @@ void ControlPainter::paintPicture(const skin::Control& control, const QRect& are
     case skin::PictureFit::Stretch: painter_.drawImage(area, image); break;
     case skin::PictureFit::Proportional: {
       // Scaled to fit, keeping its proportions, at the control's top-left.
-      const QSize scaled = image.size().scaled(area.size(), Qt::KeepAspectRatio);
+      const QSize scaled = size.scaled(area.size(), Qt::KeepAspectRatio);
       painter_.setRenderHint(QPainter::SmoothPixmapTransform);
       painter_.drawImage(QRect(area.topLeft(), scaled), image);
       break;
     }
     case skin::PictureFit::Centre: {
-      const QPoint offset((area.width() - image.width()) / 2, (area.height() - image.height()) / 2);
+      const QPoint offset((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
       painter_.drawImage(area.topLeft() + offset, image);
       break;
     }
@@ -59,10 +71,11 @@ void ControlPainter::paintFlatButton(const skin::Control& control, const QRect& 
   // Held down, the picture moves one pixel towards the lower right, as a pressed key does.
   const QPoint shift = control.held() && control.hovered() ? QPoint(1, 1) : QPoint(0, 0);
   if (control.picture()) {
-    const QImage image = imageFor(*control.picture());
+    const QImage image = sharpestImageFor(*control.picture());
+    const QSize size = image.deviceIndependentSize().toSize();
     QPoint at = area.topLeft() + shift;
-    at.ry() += (area.height() - image.height()) / 2;
-    if (control.pictureFit() == skin::PictureFit::Centre) at.rx() += (area.width() - image.width()) / 2;
+    at.ry() += (area.height() - size.height()) / 2;
+    if (control.pictureFit() == skin::PictureFit::Centre) at.rx() += (area.width() - size.width()) / 2;
     painter_.drawImage(at, image);
   }
   if (control.hovered()) {
@@ -86,6 +99,30 @@ void ControlPainter::paintPanelCaption(const skin::Control& panel) {
   painter_.setPen(colourFor(panel.style().text));
   painter_.drawText(QRect(0, 0, panel.rect().width, panel.rect().height), Qt::AlignCenter,
                     QString::fromStdString(panel.caption()));
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void ControlPainter::paintFocusRing(const skin::Control& control) {
+  const skin::Rect r = control.rect();
+  const bool round = control.kind() == skin::ControlKind::Picture && r.width == 50 && r.height == 50;
+  const QRectF ring = round ? QRectF(r.left + 25 - skin::hotZoneRadius, r.top + 25 - skin::hotZoneRadius,
+                                     2 * skin::hotZoneRadius, 2 * skin::hotZoneRadius)
+                            : QRectF(r.left + 1, r.top + 1, r.width - 2, r.height - 2);
+  painter_.save();
+  painter_.setClipRect(QRect(r.left, r.top, r.width, r.height));
+  painter_.setRenderHint(QPainter::Antialiasing, round);
+  painter_.setBrush(Qt::NoBrush);
+  // A solid dark ring with a dotted light one over it shows on light and dark faces alike.
+  painter_.setPen(QPen(colourFor(skin::darkColour), 2));
+  if (round) painter_.drawEllipse(ring);
+  else painter_.drawRect(ring);
+  painter_.setPen(QPen(colourFor(skin::lightColour), 1, Qt::DotLine));
+  if (round) painter_.drawEllipse(ring);
+  else painter_.drawRect(ring);
+  painter_.restore();
 }
 
 }  // namespace platform

@@ -16,9 +16,14 @@ class ControlPainter {
   void paint(const skin::Control& control);
   // A panel's caption, centred in the panel where nothing covers it.
   void paintPanelCaption(const skin::Control& panel);
+  // The ring round the control that has the keyboard focus, in the skin's two colours:
+  // round the hot zone of a round button, inside the edge of anything else.
+  void paintFocusRing(const skin::Control& control);
 
   // A view of the skin picture's pixels; the picture outlives every paint.
   static QImage imageFor(const skin::Picture& picture);
+  // The picture as the painter's device shows it most sharply.
+  QImage sharpestImageFor(const skin::Picture& picture) const;
 
  private:
   void paintPicture(const skin::Control& control, const QRect& area);

@@ -8,6 +8,7 @@
 #include "platform/window/FontMapping.h"
 #include "platform/window/QtDesktop.h"
 #include "platform/window/RegionConversion.h"
+#include "platform/window/SurfaceAccessible.h"
 #include "platform/window/WindowPlacement.h"
 
 namespace platform {
@@ -26,6 +27,10 @@ QtWindowHost::QtWindowHost(QtDesktop& desktop, skin::Form& form, QWidget* transi
   if (transientParent) window_->setWindowModality(Qt::ApplicationModal);
   for (const auto& control : form.controls())
     if (control->windowed()) windowed_[control.get()] = createWindowed(*control);
+  keyboard_ = std::make_unique<KeyboardInput>(form, *this);
+  // A screen reader sees the skin's own controls and hears the status line change.
+  SurfaceAccessible::installFactory();
+  form.addCaptionListener([this](skin::Control& control) { announceCaption(*window_, control); });
 }
 
 QtWindowHost::~QtWindowHost() = default;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/window/KeyboardInput.h"
 #include "platform/window/SurfaceWidget.h"
 #include "skin/WindowHost.h"
 
@@ -44,6 +45,7 @@ class QtWindowHost : public skin::WindowHost {
   std::unique_ptr<SurfaceWidget> window_;
   std::map<const skin::Control*, QWidget*> windowed_;  // owned by window_ as Qt children
   std::vector<QEventLoop*> modalLoops_;
+  std::unique_ptr<KeyboardInput> keyboard_;
   bool placed_ = false;
 };
 

@@ -44,6 +44,8 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     if (!event->region().intersects(QRect(r.left, r.top, r.width, r.height))) continue;
     controls.paint(*control);
   }
+  if (const skin::Control* focused = form_.focus().current(); focused && !focused->windowed() && focused->parent() == surface_)
+    controls.paintFocusRing(*focused);
 }
 
 skin::Point SurfaceWidget::windowPoint(const QMouseEvent& event) const {

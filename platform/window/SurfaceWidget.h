@@ -15,6 +15,9 @@ class SurfaceWidget : public QWidget {
   // surface is null for the window itself.
   SurfaceWidget(skin::Form& form, const skin::Control* surface, QWidget* parent);
 
+  skin::Form& form() const { return form_; }
+  const skin::Control* surface() const { return surface_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -99,10 +99,10 @@ class RulesTest(unittest.TestCase):
         page = lambda body: {"html/001f.htm": self.START.format(body), "html/a b.htm": "<title>x</title>",
                              "html/img/p.svg": "<svg xmlns='http://www.w3.org/2000/svg'/>"}
         self.assert_cases([
-            ("percent-encoded space", page('<a href="a%20b.htm">x</a><img src="img/p.svg">'), None),
-            ("backslash as on the disc", page('<a href="a%20b.htm">x</a><img src="img\\p.svg">'), None),
-            ("link within the page", page('<a href="#x" id="x">x</a><a href="a%20b.htm">y</a><img src="img/p.svg">'), None),
-            ("script address is no file", page('<a href="javascript:void(0)">x</a><a href="a%20b.htm">y</a><img src="img/p.svg">'), None),
+            ("percent-encoded space", page('<a href="a%20b.htm">x</a><img src="img/p.svg" alt="рисунок">'), None),
+            ("backslash as on the disc", page('<a href="a%20b.htm">x</a><img src="img\\p.svg" alt="рисунок">'), None),
+            ("link within the page", page('<a href="#x" id="x">x</a><a href="a%20b.htm">y</a><img src="img/p.svg" alt="рисунок">'), None),
+            ("script address is no file", page('<a href="javascript:void(0)">x</a><a href="a%20b.htm">y</a><img src="img/p.svg" alt="рисунок">'), None),
             ("out of the content root", page('<a href="../../etc/passwd">x</a>'), "leads outside the content root"),
             ("absolute path", page('<img src="/usr/share/p.svg">'), "is an absolute path"),
             ("drive letter", page('<img src="C:\\course\\p.svg">'), "absolute path on a disc"),
@@ -111,9 +111,9 @@ class RulesTest(unittest.TestCase):
             ("missing picture", page('<img src="img/q.svg">'), "missing picture: 'img/q.svg'"),
             ("missing frame", page('<iframe src="f.htm"></iframe>'), "missing frame"),
             ("missing anchor", page('<a href="a%20b.htm#nowhere">x</a>'), "has no such anchor"),
-            ("picture in a style sheet", {**page('<link rel="stylesheet" href="s.css"><img src="img/p.svg"><a href="a%20b.htm">x</a>'),
+            ("picture in a style sheet", {**page('<link rel="stylesheet" href="s.css"><img src="img/p.svg" alt="рисунок"><a href="a%20b.htm">x</a>'),
                                           "html/s.css": "body { background: url('img/none.png') }"}, "missing picture: 'img/none.png'"),
-            ("broken SVG", {**page('<img src="img/p.svg"><a href="a%20b.htm">x</a>'), "html/img/p.svg": "<svg><g></svg>"},
+            ("broken SVG", {**page('<img src="img/p.svg" alt="рисунок"><a href="a%20b.htm">x</a>'), "html/img/p.svg": "<svg><g></svg>"},
              "not well-formed SVG"),
         ])
 
@@ -167,7 +167,8 @@ class RulesTest(unittest.TestCase):
         ])
 
     def test_clips(self):
-        files = {"html/001f.htm": self.START.format('<p data-clip="../animation/001a.avi">Ролик 001a.avi</p>'),
+        files = {"html/001f.htm": self.START.format('<p data-clip="../animation/001a.avi">Ролик 001a.avi '
+                                                    '<a href="ulix://shell/watch-video">смотреть</a></p>'),
                  "animation/001a.avi": b"RIFF"}
         self.assertEqual(self.check(files), [])
         self.assertEqual(self.check(files, probe="true"), [])
@@ -176,6 +177,65 @@ class RulesTest(unittest.TestCase):
         self.assertIn("does not open (exit status 1", failing[0])
         missing = self.check({"html/001f.htm": self.START.format("<p>Ролик к странице: 001a.avi</p>")})
         self.assertTrue(any("missing clip: animation/001a.avi" in error for error in missing), missing)
+
+
+    def test_pictures_and_the_watch_video_link(self):
+        clip = {"animation/001a.avi": b"RIFF"}
+        watch = '<a href="ulix://shell/watch-video">Смотреть видео к уроку</a>'
+        self.assert_cases([
+            ("Russian alternative text", {"html/001f.htm": self.START.format('<img src="p.svg" alt="Атом">'),
+                                          "html/p.svg": "<svg/>"}, None),
+            ("no alternative text", {"html/001f.htm": self.START.format('<img src="p.svg">'), "html/p.svg": "<svg/>"},
+             "picture without Russian alternative text"),
+            ("alternative text not Russian", {"html/001f.htm": self.START.format('<img src="p.svg" alt="atom">'),
+                                              "html/p.svg": "<svg/>"}, "picture without Russian alternative text"),
+            ("picture button without text", {"html/001f.htm": self.START.format('<input type="image" src="p.svg">'),
+                                             "html/p.svg": "<svg/>"}, "picture without Russian alternative text"),
+            ("lesson with its clip and the link", {**clip, "html/001f.htm": self.START.format(watch)}, None),
+            ("lesson with its clip but no link", {**clip, "html/001f.htm": self.START.format("<p>x</p>")},
+             "has no link 'ulix://shell/watch-video'"),
+            ("link on a page without a clip", {"html/001f.htm": self.START.format(watch)},
+             "the viewer would find nothing to play"),
+            ("another address of the shell", {"html/001f.htm": self.START.format('<a href="ulix://shell/run?x">x</a>')},
+             "not an address the shell answers"),
+            ("the watch address with more to it",
+             {**clip, "html/001f.htm": self.START.format(watch + '<a href="ulix://shell/watch-video?clip=x">x</a>')},
+             "not an address the shell answers"),
+        ])
+
+    def question_course(self, keys, feedback=None):
+        """A self-test of one question page per key: the position of its right answer in four."""
+        lesson_link = '<a href="../html/002f.htm">урок</a>'
+        blocks = feedback if feedback is not None else (
+            f'<div id="feedback-right" hidden><p>Верно. {lesson_link}</p></div>'
+            f'<div id="feedback-wrong" hidden><p>Неверно. {lesson_link}</p></div>')
+        pages = "".join(f'<a href="../test/{n:03d}.htm">{n}</a>' for n in range(1, len(keys) + 1))
+        files = {"html/001f.htm": self.START.format(pages), "html/002f.htm": "<title>002 Урок</title>"}
+        for number, key in enumerate(keys, 1):
+            answers = "".join(f'<button data-correct="{"yes" if i == key else "no"}">ответ {i}</button>'
+                              for i in range(4))
+            files[f"test/{number:03d}.htm"] = f"<title>test</title><div>{answers}</div>{blocks}"
+        return files
+
+    def test_the_answer_key(self):
+        self.assert_cases([
+            ("every position used equally", self.question_course([0, 1, 2, 3, 3, 2, 1, 0]), None),
+            ("the second option right too often", self.question_course([1, 1, 1, 1, 0, 2, 3, 0]),
+             "the right answer is option 2 in 4 of 8 questions"),
+            ("an explanation without a lesson link",
+             self.question_course([0, 1, 2, 3], '<div id="feedback-right">Верно.</div><div id="feedback-wrong">Нет.</div>'),
+             "'feedback-right' has no link to the lesson"),
+            ("no explanation of a wrong answer",
+             self.question_course([0, 1, 2, 3], '<div id="feedback-right"><a href="../html/002f.htm">урок</a></div>'),
+             "question without 'feedback-wrong'"),
+        ])
+        longest = self.question_course([0, 1, 2, 3])
+        longest["test/001.htm"] = longest["test/001.htm"].replace(">ответ 0<", ">самый длинный ответ 0<")
+        longest["test/002.htm"] = longest["test/002.htm"].replace(">ответ 1<", ">самый длинный ответ 1<")
+        self.assertTrue(any("the longest option in 2 of 4" in error for error in self.check(longest)))
+        two_right = self.question_course([0, 1, 2, 3])
+        two_right["test/001.htm"] = two_right["test/001.htm"].replace('data-correct="no"', 'data-correct="yes"', 1)
+        self.assertTrue(any("2 right answers" in error for error in self.check(two_right)))
 
 
 class BundledCaseVariantsTest(unittest.TestCase):

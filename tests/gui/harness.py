@@ -53,6 +53,8 @@ class Desktop:
         self.runtime = tempfile.mkdtemp(prefix="ulix-xdg-")
         os.chmod(self.runtime, 0o700)
         self.env["XDG_RUNTIME_DIR"] = self.runtime
+        # The student's settings (the text size) are the test's own unless it passes a folder.
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.runtime, "config")
         self.x = Xlib.display.Display(display)
         self.root = self.x.screen().root
         self.pid_atom = self.x.intern_atom("_NET_WM_PID")
@@ -120,6 +122,21 @@ class Desktop:
         code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
         xtest.fake_input(self.x, X.KeyPress, code)
         xtest.fake_input(self.x, X.KeyRelease, code)
+        self._settle(0.2)
+
+    def chord(self, *names):
+        """Holds the keys in order and lets them go in reverse, as a person types Ctrl+Shift+S."""
+        from Xlib import XK
+        codes = [self.x.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
+        for code in codes:
+            xtest.fake_input(self.x, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self.x, X.KeyRelease, code)
+        self._settle(0.2)
+
+    def type_text(self, text):
+        """Types text through xdotool, which finds a key for every character."""
+        subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True)
         self._settle(0.2)
 
     def title(self, window_id):

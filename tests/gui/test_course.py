@@ -22,7 +22,9 @@ RIGHT_ANSWER = (0xE3, 0xF4, 0xE1)    # the right answer and "Верно!" once a
 WRONG_ANSWER = (0xFB, 0xE3, 0xDA)    # a wrong choice and "Неверно."
 ANSWER = (0xF4, 0xF7, 0xFF)          # an answer not chosen
 SCROLL_TRACK = (241, 241, 241)       # the track of the view's scroll bars
-LESSONS = range(1, 13)
+# The borders of the explanation shown under a question once it is answered, right and wrong.
+FEEDBACK_BORDER = {"yes": (0x7F, 0xBF, 0x7F), "no": (0xE0, 0xA0, 0x80)}
+LESSONS = range(1, 14)
 # How long a step that must not happen is given to show itself: a back step the shell lets
 # through has repainted the view by the time the click's own settling is over.
 HOLD = 0.6
@@ -36,22 +38,32 @@ def count_colour(image, colour, tolerance=3):
     return sum(count for count, pixel in image.getcolors(image.width * image.height) if near(pixel, colour, tolerance))
 
 
+def whole_block_in(image, border, tolerance=3):
+    """True when a block framed in the border colour shows with both its top and its bottom
+    edge: two rows that colour runs across for most of the view's width."""
+    rows = 0
+    for y in range(image.height):
+        if sum(1 for x in range(image.width) if near(image.getpixel((x, y)), border, tolerance)) > image.width // 2:
+            rows += 1
+    return rows >= 2
+
+
 class Focusables(html.parser.HTMLParser):
     """The elements of a page that Tab visits, in document order: links and buttons, each
-    with its attributes and the id of the hidden block it stands in (None when shown)."""
+    with its attributes and the ids of the hidden blocks it stands in (empty when shown)."""
 
     VOID = {"img", "br", "meta", "link", "input", "hr"}
 
     def __init__(self):
         super().__init__()
         self.items = []
-        self.open = []  # (tag, id of a hidden block or None)
+        self.open = []  # (tag, ids of the hidden blocks it stands in)
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
-        hidden = self.open[-1][1] if self.open else None
-        if hidden is None and "hidden" in attributes:
-            hidden = attributes.get("id", "")
+        hidden = self.open[-1][1] if self.open else ()
+        if "hidden" in attributes:
+            hidden = hidden + (attributes.get("id", ""),)
         if tag == "button" or (tag == "a" and "href" in attributes):
             self.items.append((tag, attributes, hidden))
         if tag not in self.VOID:
@@ -63,11 +75,12 @@ class Focusables(html.parser.HTMLParser):
                 break
 
 
-def focusables(path):
+def focusables(path, revealed=()):
+    """What Tab visits on the page once the blocks named in `revealed` are shown."""
     parser = Focusables()
     with open(path, encoding="cp1251") as page:
         parser.feed(page.read())
-    return parser.items
+    return [item for item in parser.items if set(item[2]) <= set(revealed)]
 
 
 class CourseTest(DesktopTest):
@@ -229,24 +242,26 @@ class SelfTest(CourseTest):
     def answer(self, number, image):
         """Chooses an answer from the keyboard; returns the view once the answer shows, and
         the keys that then reach the link to the next page."""
-        items = focusables(self.page(f"{number:03d}.htm"))
-        shown = [item for item in items if item[2] is None]
-        answers = [item for item in shown if item[0] == "button"]
         wanted = "no" if number in self.WRONG_ON else "yes"
+        revealed = "feedback-wrong" if wanted == "no" else "feedback-right"
+        shown = focusables(self.page(f"{number:03d}.htm"))
+        answers = [item for item in shown if item[0] == "button"]
         choice = next(item for item in answers if item[1].get("data-correct") == wanted)
         self.keys(*["Tab"] * (shown.index(choice) + 1), "space")
         image = self.settled_view(differing_from=image, showing=lambda now: count_colour(now, RIGHT_ANSWER) > 500,
                                   what=f"question {number} to show the right answer")
+        self.assertTrue(whole_block_in(image, FEEDBACK_BORDER[wanted]),
+                        f"question {number} shows its whole explanation without scrolling")
         if wanted == "no":
             self.assertGreater(count_colour(image, WRONG_ANSWER), 500, f"question {number} marks the wrong choice")
         else:
             self.assertLess(count_colour(image, WRONG_ANSWER), 50, f"question {number} marks no wrong choice")
-        # From the chosen answer Tab passes the shown explanation's links on to the link that
-        # carries the score; the answers are disabled by then and the other explanation hidden.
-        revealed = "feedback-wrong" if wanted == "no" else "feedback-right"
-        onward = [item for item in items[items.index(choice) + 1:] if item[0] == "a" and item[2] in (None, revealed)]
-        carrying = next(i for i, item in enumerate(onward) if "carry" in item[1].get("class", ""))
-        return image, ["Tab"] * (carrying + 1) + ["Return"]
+        # From the chosen answer Tab passes the shown explanation's links on to the link to the
+        # next page; the answers are disabled by then and the other explanation hidden.
+        items = focusables(self.page(f"{number:03d}.htm"), revealed=[revealed])
+        onward = [item for item in items[items.index(choice) + 1:] if item[0] == "a"]
+        following = next(i for i, item in enumerate(onward) if "onward" in item[1].get("class", ""))
+        return image, ["Tab"] * (following + 1) + ["Return"]
 
     def test_the_self_test_from_its_first_page_to_the_score(self):
         shell = self.start_shell()
@@ -278,7 +293,8 @@ class SelfTest(CourseTest):
         self.assert_held(self.back, score, shell, "the score page")
 
         # The score page's link to the start page: the flag is cleared, back works again.
-        links = focusables(self.page("result.htm"))
+        missed = ["missed"] + [f"missed-{number}" for number in self.WRONG_ON]
+        links = focusables(self.page("result.htm"), revealed=missed)
         home = next(i for i, item in enumerate(links) if item[1].get("href") == "../html/001f.htm")
         self.keys(*["Tab"] * (home + 1), "Return")
         wait_until(lambda: shell.cell() == 1, what="the start page's number in the cell")

@@ -14,6 +14,8 @@ Q7 = (340, 150)
 DIAGRAM = (Q7[0] + 24, Q7[1] + 52, Q7[0] + 576, Q7[1] + 310)
 CAPTION = (Q7[0] + 24, Q7[1] + 314, Q7[0] + 576, Q7[1] + 362)
 PREVIOUS, REPLAY, NEXT = (24, 388), (84, 388), (144, 388)
+# Where the end-of-states sign appears, right of the round buttons and above the status line.
+END_SIGN = (Q7[0] + 210, Q7[1] + 372, Q7[0] + 576, Q7[1] + 400)
 
 
 class Promotion(DesktopTest):
@@ -48,10 +50,16 @@ class Promotion(DesktopTest):
         for earlier, later in zip(shots, shots[1:]):
             self.assertTrue(differs(earlier, later, DIAGRAM, tolerance=40), "the cells' arrows change")
             self.assertTrue(differs(earlier, later, CAPTION, tolerance=40), "the caption changes")
-        self.press(NEXT)  # past the last state: nothing changes
-        self.assertFalse(differs(shots[-1], self.settled(), DIAGRAM, tolerance=8))
+        self.assertFalse(any(differs(ground, shot, END_SIGN, tolerance=40) for shot in shots),
+                         "no end sign while there are states ahead")
+        self.press(NEXT)  # past the last state: the diagram stays, the window says it is the end
+        at_end = self.settled()
+        self.assertFalse(differs(shots[-1], at_end, DIAGRAM, tolerance=8))
+        self.assertTrue(differs(shots[-1], at_end, END_SIGN, tolerance=40), "the end sign shows")
         self.press(PREVIOUS)
-        self.assertFalse(differs(shots[1], self.settled(), DIAGRAM, tolerance=8), "previous returns")
+        previous = self.settled()
+        self.assertFalse(differs(shots[1], previous, DIAGRAM, tolerance=8), "previous returns")
+        self.assertFalse(differs(shots[1], previous, END_SIGN, tolerance=40), "the end sign goes with it")
         self.press(REPLAY)
         time.sleep(0.5)
         self.assertTrue(differs(shots[1], self.desktop.screenshot(), DIAGRAM, tolerance=40), "the electron moves")

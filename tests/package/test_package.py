@@ -237,7 +237,7 @@ class PackageTest(unittest.TestCase):
         main = wait_until(lambda: self.window(shell.pid, MAIN_SIZE), timeout=60,
                           what=lambda: f"the main window; output:\n{self.output_of(0)}")
         left, top = main[1], main[2]
-        cell_path = f"/dev/shm/ulix-sm-{self.student.uid}-{cell}"
+        cell_path = f"{self.student.runtime}/ulix-sm-{self.student.uid}-{cell}"  # the student's own runtime folder
         wait_until(lambda: self.cell(cell_path) == 1, timeout=60, what="the start page")
         self.assertTrue(near(self.desktop.pixel(left + 100, top + 532), DARK, 24), "the skin shows")
         self.assertIn((32, 32), self.desktop.icons(main[0]), "the shell's window icon")

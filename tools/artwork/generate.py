@@ -26,6 +26,9 @@ DARK = (68, 89, 172)
 WHITE = (255, 255, 255)
 
 SCALE = 4
+# Device pixels per picture pixel of the pictures drawn now: 2 for a 2x screen
+# (double_size.py). Shapes are placed in picture pixels whatever the ratio.
+PIXEL_RATIO = 1
 FONT_FOLDER = "/usr/share/fonts/truetype/dejavu"
 BOLD_FONT = os.path.join(FONT_FOLDER, "DejaVuSans-Bold.ttf")
 # Its "l" has a foot, so "Cl" cannot be read as "CI".
@@ -125,7 +128,7 @@ class Mask:
         return Mask(self.size, blurred.point(lambda value: 255 if value >= 128 else 0))
 
     def coverage(self):
-        return self.image.resize(self.size, Image.Resampling.LANCZOS)
+        return self.image.resize((self.size[0] * PIXEL_RATIO, self.size[1] * PIXEL_RATIO), Image.Resampling.LANCZOS)
 
 
 def paint(picture, mask, colour):
@@ -133,7 +136,7 @@ def paint(picture, mask, colour):
 
 
 def blank(size, colour=DARK):
-    return Image.new("RGB", size, colour)
+    return Image.new("RGB", (size[0] * PIXEL_RATIO, size[1] * PIXEL_RATIO), colour)
 
 
 # ---------------------------------------------------------------- lettering
@@ -295,19 +298,20 @@ def fold_out_handle():
 
 
 def atom_emblem():
-    """50 x 50: a light disc with a nucleus and three elliptic orbits, each with an electron."""
+    """50 x 50: a light disc with a dark ring and the course's three sp2 hybrid orbitals round
+    the nucleus, in dark: the application icon's drawing in the emblem's colours. Not a
+    planetary atom with orbits, which the first lesson explains is the wrong picture."""
     picture = blank(FACE_SIZE)
     disc = Mask(FACE_SIZE)
     disc.disc(FACE_CENTRE, FACE_CENTRE, 23.5)
     paint(picture, disc, LIGHT)
+    unit = FACE_SIZE[0] / ICON_UNITS
     drawing = Mask(FACE_SIZE)
     drawing.ring(FACE_CENTRE, FACE_CENTRE, 21.5, 22.5)
-    for angle in (0, 60, 120):
-        orbit = Mask(FACE_SIZE)
-        orbit.ellipse_outline(FACE_CENTRE, FACE_CENTRE, 18.0, 6.5, width=1.6)
-        orbit.disc(FACE_CENTRE + 18.0, FACE_CENTRE, 2.2)
-        drawing.add(orbit.rotated(angle, (FACE_CENTRE, FACE_CENTRE)))
-    drawing.disc(FACE_CENTRE, FACE_CENTRE, 4.0)
+    for lobe in ICON_LOBES:
+        drawing.polygon([(x * unit, y * unit) for x, y in lobe_outline(*lobe)])
+    drawing.disc(FACE_CENTRE, FACE_CENTRE, ICON_CORE * unit, value=0)
+    drawing.disc(FACE_CENTRE, FACE_CENTRE, 2.2)
     paint(picture, drawing, DARK)
     return picture
 

@@ -10,7 +10,17 @@ self-test pages (test/) the title "test"; every page must decode as
 Windows-1251 or as the charset it declares; every clip a lesson names must
 exist below animation/ (and, with --probe, PROGRAM CLIP must exit with 0);
 nothing in the page folders may be unreachable from the shell's entry pages;
-no page may move on by script or need the network.
+no page may move on by script or need the network; every picture has Russian
+alternative text; a lesson page whose clip animation/NNNa.avi exists links to
+the shell's address that plays it, and only such a page does.
+
+The self-test is checked as the pages present it: a question page holds its
+answers as <button data-correct="yes|no"> in the order shown and one block
+with the id "feedback-right" and one with "feedback-wrong", each linking to a
+lesson page. Each question has exactly one right answer, every outcome has its
+feedback with a lesson link, and across the questions no position holds the
+right answer more than 40 % of the time, nor is the right answer the longest
+option that often: a reader must not score by position or by length.
 
 Each problem is printed as "file:line: error: ..."; links that work only
 because letter case is ignored are printed as notes. The exit status is 1
@@ -42,6 +52,12 @@ CLIP_MENTION = re.compile(r"(?<![\w/.-])((?:animation/)?[\w-]+\.avi)\b", re.IGNO
 CSS_REFERENCE = re.compile(r"""url\(\s*['"]?([^'")\s]+)['"]?\s*\)|@import\s+['"]([^'"]+)['"]""", re.IGNORECASE)
 SCRIPT_NAVIGATION = re.compile(r"\blocation\s*(?:\.\s*href\s*)?=(?!=)|\blocation\s*\.\s*(?:assign|replace)\s*\(")
 NETWORK_SCHEMES = ("http", "https", "ftp", "ws", "wss")
+# The shell's own addresses that pages may lead to; the lesson view refuses every other one.
+WATCH_VIDEO = "ulix://shell/watch-video"
+SHELL_ADDRESSES = (WATCH_VIDEO,)
+CYRILLIC = re.compile(r"[\u0400-\u04ff]")
+# No answer position, and no "the longest option", may be right more often than this.
+LARGEST_SHARE = 0.4
 IGNORED_SCHEMES = ("javascript", "data", "about", "mailto")
 
 # attributes that load or lead to another file
@@ -83,7 +99,13 @@ class PageScanner(HTMLParser):
         self.text_lines = []  # (line, text)
         self.script_lines = []  # (line, script text or handler)
         self.refresh_lines = []
+        self.pictures = []  # (line, alternative text or None)
+        self.answers = []  # (line, "yes" or "no", text) of each self-test answer, in the order shown
+        self.feedback_links = {}  # id of a feedback block -> links inside it
+        self.watch_lines = []  # lines of links to the shell's address that plays the page's clip
         self._open = []
+        self._feedback = None  # [id, tag, depth] of the feedback block being read
+        self._answer_text = None
 
     def handle_starttag(self, tag, attributes):
         line = self.getpos()[0]
@@ -100,6 +122,7 @@ class PageScanner(HTMLParser):
         for name in ("id", "name"):
             if values.get(name) and (name == "id" or tag == "a"):
                 self.identifiers.add(values[name])
+        self._note_course_parts(tag, values, line)
         if tag == "meta" and values.get("http-equiv", "").lower() == "refresh":
             self.refresh_lines.append(line)
         if tag == "title" and self.title is None:
@@ -107,9 +130,34 @@ class PageScanner(HTMLParser):
         if tag in ("title", "script", "style"):
             self._open.append(tag)
 
+    def _note_course_parts(self, tag, values, line):
+        if tag == "img" or (tag == "input" and values.get("type", "").lower() == "image"):
+            self.pictures.append((line, values.get("alt") if "alt" in values else None))
+        if tag == "a" and values.get("href", "").strip() == WATCH_VIDEO:
+            self.watch_lines.append(line)
+        if tag == "button" and "data-correct" in values:
+            self.answers.append((line, values["data-correct"].strip().lower(), ""))
+            self._answer_text = []
+        if self._feedback is not None:
+            if tag == self._feedback[1]:
+                self._feedback[2] += 1
+            if tag == "a" and values.get("href"):
+                self.feedback_links[self._feedback[0]].append(values["href"].strip())
+        elif values.get("id", "").startswith("feedback"):
+            self._feedback = [values["id"], tag, 1]
+            self.feedback_links[values["id"]] = []
+
     def handle_endtag(self, tag):
         if self._open and self._open[-1] == tag:
             self._open.pop()
+        if tag == "button" and self._answer_text is not None:
+            line, correct, _ = self.answers[-1]
+            self.answers[-1] = (line, correct, " ".join("".join(self._answer_text).split()))
+            self._answer_text = None
+        if self._feedback is not None and tag == self._feedback[1]:
+            self._feedback[2] -= 1
+            if self._feedback[2] == 0:
+                self._feedback = None
 
     def handle_data(self, data):
         line = self.getpos()[0]
@@ -122,6 +170,8 @@ class PageScanner(HTMLParser):
             self.references += [Reference(found, line, "picture") for found in css_references(data)]
         else:
             self.text_lines.append((line, data))
+            if self._answer_text is not None:
+                self._answer_text.append(data)
 
 
 def _reference_kind(tag, values):
@@ -252,6 +302,10 @@ def resolve_reference(tree, page, value):
         return Resolution(problem="is an absolute path on a disc; use a path relative to the page")
     if scheme in IGNORED_SCHEMES:
         return Resolution(ignored=True)
+    if value.strip() in SHELL_ADDRESSES:
+        return Resolution(ignored=True)
+    if scheme == "ulix":
+        return Resolution(problem="is not an address the shell answers; the lesson view refuses it")
     if scheme in NETWORK_SCHEMES or address.netloc:
         return Resolution(problem="needs the network; every file must lie below the content root")
     if scheme == "file" or address.path.startswith("/"):
@@ -278,6 +332,7 @@ class CourseChecker:
         self.identifiers = {}
         self.pending_fragments = []  # (page, line, target, fragment)
         self.clips_seen = set()  # (page, clip): a clip named twice on a page is checked once
+        self.questions = []  # (page, answers) of every self-test question page
 
     def report(self, path, line, message, severity="error"):
         self.problems.append(Problem(self.tree.name(path), line, message, severity))
@@ -291,6 +346,7 @@ class CourseChecker:
             if target in self.identifiers and fragment not in self.identifiers[target]:
                 self.report(page, line, f"'#{fragment}': {self.tree.name(target)} has no such anchor")
         self.check_reachability(pages)
+        self.check_answer_key()
         return self.problems
 
     def check_page(self, page):
@@ -311,6 +367,70 @@ class CourseChecker:
         for line, data in scanner.text_lines:
             for clip in CLIP_MENTION.findall(data):
                 self.check_clip(page, line, clip if "/" in clip else f"animation/{clip}")
+        self.check_pictures(page, scanner)
+        self.check_watch_link(page, scanner)
+        self.check_question(page, scanner)
+
+    def check_pictures(self, page, scanner):
+        for line, alternative in scanner.pictures:
+            if not alternative or not CYRILLIC.search(alternative):
+                self.report(page, line, "picture without Russian alternative text (alt)")
+
+    def check_watch_link(self, page, scanner):
+        """The viewer started from the link plays animation/NNNa.avi of the page shown."""
+        lesson = LESSON_NAME.match(page.name)
+        in_test = self.tree.name(page).lower().startswith("test/")
+        clip = None
+        if lesson and not in_test:
+            clip, _, _ = self.tree.find(f"animation/{lesson.group(1)}a.avi")
+        if clip is not None and clip.is_file() and not scanner.watch_lines:
+            self.report(page, 1, f"lesson with the clip animation/{lesson.group(1)}a.avi has no link "
+                                 f"'{WATCH_VIDEO}' to watch it")
+        elif scanner.watch_lines and (clip is None or not clip.is_file()):
+            self.report(page, scanner.watch_lines[0], f"'{WATCH_VIDEO}' on a page without a clip of its own: "
+                                                      "the viewer would find nothing to play")
+
+    def check_question(self, page, scanner):
+        if not scanner.answers:
+            return
+        right = [index for index, (_, correct, _) in enumerate(scanner.answers) if correct == "yes"]
+        line = scanner.answers[0][0]
+        if len(right) != 1:
+            self.report(page, line, f"question with {len(right)} right answers; it must have exactly one")
+            return
+        self.questions.append((page, scanner.answers))
+        for outcome in ("feedback-right", "feedback-wrong"):
+            if outcome not in scanner.feedback_links:
+                self.report(page, line, f"question without '{outcome}': an answer would get no explanation")
+            elif not any(self.leads_to_lesson(page, link) for link in scanner.feedback_links[outcome]):
+                self.report(page, line, f"'{outcome}' has no link to the lesson that teaches the answer")
+
+    def leads_to_lesson(self, page, link):
+        resolution = resolve_reference(self.tree, page, link)
+        return (resolution.target is not None and not resolution.problem
+                and LESSON_NAME.match(resolution.target.name) is not None)
+
+    def check_answer_key(self):
+        """A reader who always takes one position, or the longest option, must not pass."""
+        if not self.questions:
+            return
+        total = len(self.questions)
+        positions, longest = {}, 0
+        for _, answers in self.questions:
+            index = next(index for index, (_, correct, _) in enumerate(answers) if correct == "yes")
+            positions[index] = positions.get(index, 0) + 1
+            lengths = sorted((len(text) for _, _, text in answers), reverse=True)
+            if len(answers[index][2]) == lengths[0] and (len(lengths) == 1 or lengths[1] < lengths[0]):
+                longest += 1
+        first_page = self.questions[0][0]
+        for index, count in sorted(positions.items()):
+            if count > LARGEST_SHARE * total:
+                self.report(first_page, 1, f"the right answer is option {index + 1} in {count} of {total} "
+                                           f"questions; no position may hold it in more than "
+                                           f"{LARGEST_SHARE:.0%} of them")
+        if longest > LARGEST_SHARE * total:
+            self.report(first_page, 1, f"the right answer is the longest option in {longest} of {total} questions; "
+                                       f"it may be so in at most {LARGEST_SHARE:.0%} of them")
 
     def check_title(self, page, scanner):
         title = browser_title(scanner.title)

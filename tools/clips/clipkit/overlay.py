@@ -137,6 +137,12 @@ class Overlay:
                                     outline=self._colour(outline, opacity) if outline else None,
                                     width=max(1, int(round(width * self.scale))))
 
+    def polygon(self, points, fill, opacity=1.0):
+        """A filled outline through the points, closed back to the first."""
+        if opacity <= 0.0 or len(points) < 3:
+            return
+        self.draw.polygon([self._point(p) for p in points], fill=self._colour(fill, opacity))
+
     def disc(self, centre, radius, fill, outline=None, width=1.0, opacity=1.0):
         if opacity <= 0.0:
             return

@@ -1,7 +1,8 @@
 """Lesson clip 002a: the shapes of atomic orbitals.
 
 An s orbital (a ball), then the p orbitals along x, y and z one after another, all three
-together, and a d orbital (d_xy, four lobes between the x and y axes). The axes stay in
+together, and one of the five d orbitals (d_xy, four lobes between the x and y axes), which
+stays to the end: the viewer holds the last frame. The axes stay in
 view and the scene turns slowly, so the shapes read as solids.
 """
 
@@ -20,7 +21,7 @@ AXIS_LENGTH = 1.6
 # (start, end) of each shape in seconds: it grows at the start and shrinks at the end.
 S_SHOWN = (0.3, 4.2)
 P_SHOWN = {"x": (4.4, 13.8), "y": (6.9, 13.8), "z": (9.4, 13.8)}
-D_SHOWN = (14.2, 20.0)
+D_SHOWN = (14.2, 21.0)  # ends after the clip: the last frame shows d_xy whole
 GROW = 0.8
 
 
@@ -40,7 +41,7 @@ class AtomicOrbitalsClip(Clip):
         (6.9, 9.4, "Вторая p-орбиталь направлена по оси y"),
         (9.4, 11.6, "Третья p-орбиталь направлена по оси z"),
         (11.6, 14.0, "Три p-орбитали взаимно перпендикулярны"),
-        (14.0, 17.0, "d-орбиталь сложнее: у d_{xy} четыре доли"),
+        (14.0, 17.0, "Одна из пяти d-орбиталей, d_{xy}: четыре доли"),
         (17.0, 20.5, "Доли d_{xy} лежат между осями x и y"),
     ])
 
@@ -64,18 +65,27 @@ class AtomicOrbitalsClip(Clip):
         for axis_name in ("x", "y", "z"):
             direction = CHEMIST_AXES[axis_name]
             layout.axis(frame, camera, -direction * AXIS_LENGTH, direction * AXIS_LENGTH, axis_name)
-        self._draw_words(frame.overlay, camera, time, growth_s, growth_d)
+        self._draw_words(frame, camera, time, growth_s, growth_d)
 
-    def _draw_words(self, overlay, camera, time, growth_s, growth_d):
+    @staticmethod
+    def _p_label_place(camera, axis):
+        """A point inside the nearer lobe of the p orbital along `axis`: the farther lobe is
+        covered by the lobes of the other p orbitals, and its name would seem to be theirs."""
+        inside = np.array([axis * 0.62, -axis * 0.62])
+        _, _, depth, _ = camera.project(inside)
+        return inside[int(np.argmax(depth))]
+
+    def _draw_words(self, frame, camera, time, growth_s, growth_d):
+        overlay = frame.overlay
         layout.title(overlay, "Формы атомных орбиталей")
         layout.sign_legend(overlay)
         if growth_s > 0.0:
             layout.label(overlay, camera, np.array([0.55, 0.62, 0.3]), "s", size=22, opacity=growth_s)
         for axis_name, shown in P_SHOWN.items():
             opacity = visible(time, shown[0] + GROW, shown[1] - GROW * 0.6, 0.3)
-            # On the positive lobe itself: at the lobe's end it would meet the axis's name.
-            layout.label(overlay, camera, CHEMIST_AXES[axis_name] * 0.62, "p_{" + axis_name + "}", size=19,
-                         opacity=opacity)
+            # On a lobe itself: at the lobe's end it would meet the axis's name.
+            layout.label(overlay, camera, self._p_label_place(camera, CHEMIST_AXES[axis_name]),
+                         "p_{" + axis_name + "}", size=19, opacity=opacity)
         d_opacity = visible(time, D_SHOWN[0] + GROW, D_SHOWN[1] + 1.0, 0.3)
         layout.formula(overlay, "d_{xy}", opacity=d_opacity)
         for quarter, sign in enumerate("+−+−"):

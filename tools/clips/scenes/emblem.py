@@ -1,9 +1,11 @@
-"""The looping emblem of the about window: a stylised atom, a nucleus with electrons
-running on three elliptic orbits, in the skin's two colours.
+"""The looping emblem of the about window: the three sp² hybrid orbitals of an atom, each a
+big lobe with a small one behind the nucleus, at 120° in one plane, turning slowly, in the
+skin's two colours.
 
-Every electron goes round its orbit a whole number of times per loop, so the frame after
-the last is the first again and the loop has no seam. Drawn at 150 x 150; the about
-window scales it into 75 x 75.
+It shows what the course teaches, orbitals and their directions, and no electron paths: the
+course says electrons do not run on orbits. The set looks the same after a third of a turn,
+so one loop turns it by 120° and the frame after the last is the first again. Drawn at
+150 x 150; the about window scales it into 75 x 75.
 """
 
 import math
@@ -13,18 +15,30 @@ from clipkit.palette import DARK, LIGHT
 
 SIZE = 150
 CENTRE = SIZE / 2.0
-ORBIT_AXES = (62.0, 21.0)          # half-lengths of each ellipse
-ORBIT_TILTS = (90.0, 30.0, 150.0)  # degrees; 60° apart
-LAPS = (1, 1, 1)                   # turns per loop, whole numbers for a seamless loop
-NUCLEUS_RADIUS = 13.0
-ELECTRON_RADIUS = 6.5
+LOBE_REACH = 66.0        # pixels from the nucleus to the tip of a big lobe
+SMALL_REACH = 0.3        # the small lobe's reach, as a share of the big one's
+SHARPNESS = 3.0          # the outline is r(a) = reach · cos(a)^SHARPNESS: higher is narrower
+HYBRIDS = 3
+TURN_PER_LOOP = 2.0 * math.pi / HYBRIDS
+NUCLEUS_RADIUS = 7.0
+OUTLINE_STEPS = 120
 
 
-def orbit_point(tilt_degrees, phase):
-    """Point of an orbit at a phase (radians) in frame pixels."""
-    tilt = math.radians(tilt_degrees)
-    x, y = ORBIT_AXES[0] * math.cos(phase), ORBIT_AXES[1] * math.sin(phase)
-    return (CENTRE + x * math.cos(tilt) - y * math.sin(tilt), CENTRE + x * math.sin(tilt) + y * math.cos(tilt))
+def blend(first, second, share):
+    """A colour between two: share 0 gives the first, 1 the second."""
+    return tuple(round(a + (b - a) * share) for a, b in zip(first, second))
+
+
+def lobe_outline(direction, reach):
+    """The outline of one lobe pointing along `direction` (radians, counter-clockwise from
+    the right), the polar curve r(a) = reach · cos(a)^SHARPNESS, round at its far end and
+    pointed at the nucleus, as orbital lobes are drawn in the lessons."""
+    points = []
+    for step in range(OUTLINE_STEPS + 1):
+        angle = -math.pi / 2 + math.pi * step / OUTLINE_STEPS
+        radius = reach * max(0.0, math.cos(angle)) ** SHARPNESS
+        points.append((CENTRE + radius * math.cos(angle + direction), CENTRE - radius * math.sin(angle + direction)))
+    return points
 
 
 class EmblemClip(Clip):
@@ -35,21 +49,21 @@ class EmblemClip(Clip):
     supersample = 4
     background = LIGHT
 
-    def electron_phase(self, orbit, time):
-        return 2.0 * math.pi * (LAPS[orbit] * time / self.duration + orbit / 3.0)
+    def turn(self, time):
+        # fmod makes the turn exactly 0 again at the loop's end, so the seam is pixel-exact
+        return TURN_PER_LOOP * math.fmod(time / self.duration, 1.0)
 
     def draw(self, frame, time):
         overlay = frame.overlay
-        for tilt in ORBIT_TILTS:
-            points = [orbit_point(tilt, 2.0 * math.pi * k / 96) for k in range(97)]
-            overlay.line(points, colour=DARK, width=2.6)
+        directions = [math.pi / 2 + self.turn(time) + k * TURN_PER_LOOP for k in range(HYBRIDS)]
+        for direction in directions:
+            overlay.polygon(lobe_outline(direction + math.pi, LOBE_REACH * SMALL_REACH), blend(DARK, LIGHT, 0.4))
+        for direction in directions:
+            overlay.polygon(lobe_outline(direction, LOBE_REACH), DARK)
+            # a lighter core makes each lobe read as a cloud rather than a flat petal
+            overlay.polygon(lobe_outline(direction, LOBE_REACH * 0.6), blend(DARK, LIGHT, 0.28))
+        overlay.disc((CENTRE, CENTRE), NUCLEUS_RADIUS + 2.0, LIGHT)
         overlay.disc((CENTRE, CENTRE), NUCLEUS_RADIUS, DARK)
-        overlay.disc((CENTRE - 4.0, CENTRE - 4.0), 4.0, LIGHT)
-        for orbit, tilt in enumerate(ORBIT_TILTS):
-            x, y = orbit_point(tilt, self.electron_phase(orbit, time))
-            overlay.disc((x, y), ELECTRON_RADIUS + 1.8, LIGHT)   # a light rim parts it from the orbit line
-            overlay.disc((x, y), ELECTRON_RADIUS, DARK)
-            overlay.disc((x - 2.0, y - 2.0), 1.8, LIGHT)
 
 
 CLIPS = [EmblemClip()]

@@ -1,11 +1,13 @@
-"""The three hybridization clips: one s and one, two or three p orbitals mix into two, three
-or four hybrid orbitals, which turn apart to their final angles; an example molecule ends
+"""The three hybridization clips: one s and one, two or three p orbitals are replaced by two,
+three or four hybrid orbitals, shown at once at their final angles; an example molecule ends
 each clip.
 
-One storyboard serves all three; a plan gives what differs. The stages:
+Hybridization is a way of describing the bonds of a finished molecule, not a motion inside
+the atom, so the hybrids never appear bunched and then spread: they grow in where they
+point. One storyboard serves all three; a plan gives what differs. The stages:
   the s and p orbitals side by side, with their signs;
-  they gather at the nucleus and mix: they fade while the hybrids grow out of them;
-  the identical hybrids, still bunched, turn apart to the widest angles they can take;
+  they gather at the nucleus, and the hybrids that describe them together grow in at their
+  final directions while the s and p orbitals fade;
   the angle is marked (sp²: the view then tilts to show the p orbital left over);
   atoms bond to the hybrids: the example molecule.
 """
@@ -17,7 +19,6 @@ import numpy as np
 from clipkit.camera import Camera
 from clipkit.clip import Clip
 from clipkit.frame import Layer
-from clipkit.geometry import slerp, unit
 from clipkit.palette import WHITE
 from clipkit.timeline import ease, mix, visible
 from scenes import layout
@@ -33,8 +34,7 @@ ROW_SCALE = {2: 0.85, 3: 0.72, 4: 0.62}
 ROW_END = 3.4
 GATHER_END = 4.8
 MIX_END = 6.0
-TURN_START = 7.0
-TURN_END = 9.0
+TURN_START = 7.0   # the slow turn of the view that shows depth begins
 ANGLE_START = 9.0
 TILT_START = 1.8   # after ANGLE_START
 
@@ -47,8 +47,7 @@ class HybridizationPlan:
     after: str                    # the formula once they have mixed
     p_axes: list                  # chemist's names of the p orbitals that mix, such as "x"
     hybrid_label: str
-    directions: list              # final directions of the hybrids (world)
-    bunch: np.ndarray             # the direction the new hybrids bunch around
+    directions: list              # directions of the hybrids (world), the same from their first frame
     angle_pairs: list             # (hybrid, hybrid, text, direction the arc passes or None)
     ligand: str
     central: str
@@ -56,7 +55,6 @@ class HybridizationPlan:
     captions: list                # texts of the stages, in order
     molecule_caption: str
     hybrid_length: float = 1.5
-    bunch_spread: float = 0.22    # how far the new hybrids stand out of their bunch (0..1 of the turn)
     centre_y: float = 210.0       # frame height of the nucleus
     camera_pitch: float = 0.3
     camera_yaw: float = 0.35
@@ -112,10 +110,8 @@ class HybridizationClip(Clip):
         return Camera(yaw=yaw, pitch=pitch, scale=100.0, centre=(300.0, plan.centre_y), distance=plan.distance)
 
     def hybrid_directions(self, time):
-        """Bunched when they appear, then turned out to the final angles."""
-        turn = ease(time, TURN_START, TURN_END)
-        spread = self.plan.bunch_spread
-        return [slerp(slerp(self.plan.bunch, final, spread), final, turn) for final in self.plan.directions]
+        """Where the hybrids point: their final directions at every moment."""
+        return list(self.plan.directions)
 
     def draw(self, frame, time):
         plan = self.plan
@@ -252,15 +248,14 @@ SP = HybridizationPlan(
     p_axes=["x"],
     hybrid_label="sp",
     directions=[np.array([1.0, 0.0, 0.0]), np.array([-1.0, 0.0, 0.0])],
-    bunch=unit([0.0, 0.8, 0.6]),
     angle_pairs=[(0, 1, "180°", np.array([0.0, 1.0, 0.0]))],
     ligand="Cl",
     central="Be",
     molecule="BeCl₂",
     captions=["Одна s-орбиталь и одна p-орбиталь атома",
-              "Орбитали смешиваются (гибридизуются)",
-              "Получаются две одинаковые sp-орбитали",
-              "Они расходятся как можно дальше друг от друга",
+              "Вместо них модель описывает связи двумя sp-орбиталями",
+              "Две одинаковые sp-орбитали",
+              "Они направлены как можно дальше друг от друга",
               "Угол между sp-орбиталями 180°: линейная форма"],
     molecule_caption="BeCl₂: атомы Cl на одной прямой с атомом Be",
     camera_pitch=0.28,
@@ -277,15 +272,14 @@ SP2 = HybridizationPlan(
     p_axes=["x", "y"],
     hybrid_label="sp²",
     directions=trigonal_directions(),
-    bunch=unit([0.866, 0.0, -0.5]),
     angle_pairs=[(0, 1, "120°", None), (1, 2, "120°", None), (2, 0, "120°", None)],
     ligand="F",
     central="B",
     molecule="BF₃",
     captions=["Одна s-орбиталь и две p-орбитали атома",
-              "Орбитали смешиваются (гибридизуются)",
-              "Получаются три одинаковые sp²-орбитали",
-              "Они расходятся как можно дальше друг от друга",
+              "Вместо них модель описывает связи тремя sp²-орбиталями",
+              "Три одинаковые sp²-орбитали",
+              "Они направлены как можно дальше друг от друга",
               "Все три лежат в одной плоскости, углы между ними 120°",
               "Оставшаяся p-орбиталь перпендикулярна этой плоскости"],
     molecule_caption="BF₃: плоский треугольник, углы F–B–F по 120°",
@@ -313,8 +307,6 @@ SP3 = HybridizationPlan(
     p_axes=["x", "y", "z"],
     hybrid_label="sp³",
     directions=tetrahedral_directions(SP3_MARKED_LOBE_AZIMUTH),
-    bunch=unit([0.2, 0.25, 1.0]),
-    bunch_spread=0.35,
     hybrid_length=1.25,
     centre_y=222.0,
     angle_pairs=[(0, 1, "109,5°", None)],
@@ -322,9 +314,9 @@ SP3 = HybridizationPlan(
     central="C",
     molecule="CH₄",
     captions=["Одна s-орбиталь и три p-орбитали атома",
-              "Орбитали смешиваются (гибридизуются)",
-              "Получаются четыре одинаковые sp³-орбитали",
-              "Они расходятся как можно дальше друг от друга",
+              "Вместо них модель описывает связи четырьмя sp³-орбиталями",
+              "Четыре одинаковые sp³-орбитали",
+              "Они направлены как можно дальше друг от друга",
               "Они направлены к вершинам тетраэдра, угол между ними 109,5°"],
     molecule_caption="CH₄: тетраэдр, углы H–C–H по 109,5°",
     camera_pitch=0.32,

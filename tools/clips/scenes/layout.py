@@ -5,7 +5,7 @@ import numpy as np
 
 from clipkit.geometry import arc_points, unit
 from clipkit.palette import DARK, MINUS, PLUS, WHITE
-from clipkit.timeline import visible
+from clipkit.timeline import ease, visible
 
 TITLE_POSITION = (20, 24)
 FORMULA_POSITION = (580, 26)
@@ -20,6 +20,13 @@ def title(overlay, text, opacity=1.0):
 
 def formula(overlay, text, opacity=1.0):
     overlay.text(FORMULA_POSITION, text, size=21, bold=True, align="right", opacity=opacity)
+
+
+def swap_formula(overlay, first, second, time, at, opacity=1.0, fade=0.3):
+    """The formula `first` gives way to `second` at `at` seconds: one fades out before the
+    other fades in, so the two never show on top of each other."""
+    formula(overlay, first, opacity=opacity * (1.0 - ease(time, at - fade, at)))
+    formula(overlay, second, opacity=opacity * ease(time, at, at + fade))
 
 
 def growing_formula(overlay, before, after, growth):

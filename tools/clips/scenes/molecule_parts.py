@@ -15,16 +15,24 @@ H_ORBITAL_RADIUS = 0.4
 
 class Part:
     """A stretch of a clip from `start` to `end` seconds: it grows in over its first
-    `grow` seconds and shrinks away over its last `grow` seconds."""
+    `grow` seconds and shrinks away over its last `grow` seconds. The part that ends a
+    clip (`final`) does not shrink: the viewer holds the last frame, which must show the
+    finished molecule with its labels."""
 
-    def __init__(self, start, end, grow=0.7):
-        self.start, self.end, self.grow = start, end, grow
+    def __init__(self, start, end, grow=0.7, final=False):
+        self.start, self.end, self.grow, self.final = start, end, grow, final
 
     def active(self, time):
         return self.start <= time <= self.end
 
+    @property
+    def until(self):
+        """When what belongs to the part is gone: its end, or never for the final part."""
+        return self.end + 10.0 if self.final else self.end
+
     def scale(self, time):
-        return min(ease(time, self.start, self.start + self.grow), 1.0 - ease(time, self.end - self.grow, self.end))
+        growing = ease(time, self.start, self.start + self.grow)
+        return growing if self.final else min(growing, 1.0 - ease(time, self.end - self.grow, self.end))
 
     def local(self, time):
         """Seconds since the part began."""

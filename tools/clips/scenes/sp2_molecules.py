@@ -25,7 +25,7 @@ X = np.array([1.0, 0.0, 0.0])
 UP = np.array([0.0, 1.0, 0.0])
 
 BORON_FLUORIDE = Part(0.0, 10.5)
-ETHENE = Part(10.7, 27.5)
+ETHENE = Part(10.7, 27.5, final=True)
 
 B_F = 1.75
 C_X = 0.67            # the carbons at ±C_X (C=C 1.34 Å)
@@ -126,18 +126,17 @@ class Sp2MoleculesClip(Clip):
     def _label_ethene(self, overlay, camera, time, scale, carbons, hydrogens):
         for place in carbons:
             atom_label(overlay, camera, place, "C", opacity=scale)
-        names = visible(time, 16.9, ETHENE.end, 0.4) * scale
+        names = visible(time, 16.9, ETHENE.until, 0.4) * scale
         for _, _, place in hydrogens:
             atom_label(overlay, camera, place, "H", opacity=names)
-        sigma = visible(time, 18.3, ETHENE.end, 0.4) * scale
+        sigma = visible(time, 18.3, ETHENE.until, 0.4) * scale
         bond_label(overlay, camera, np.zeros(3), "σ", opacity=sigma, offset=(0, 26))
         # One C–H bond of each carbon is marked: all four would crowd the picture.
         for carbon, direction, _ in hydrogens[1::2]:
             bond_label_beside(overlay, camera, carbon + direction * C_H * 0.5, direction, "σ", opacity=sigma)
-        pi = visible(time, 21.5, ETHENE.end, 0.4) * scale
+        pi = visible(time, 21.5, ETHENE.until, 0.4) * scale
         bond_label(overlay, camera, UP * (PI_OFFSET + 0.5), "π", opacity=pi, offset=(0, -6))
-        layout.formula(overlay, "C₂H₄ (этен)", opacity=scale * (1.0 - ease(time, 23.9, 24.5)))
-        layout.formula(overlay, "H₂C=CH₂", opacity=scale * ease(time, 23.9, 24.5))
+        layout.swap_formula(overlay, "C₂H₄ (этилен)", "H₂C=CH₂", time, 24.2, scale)
 
 
 CLIPS = [Sp2MoleculesClip()]

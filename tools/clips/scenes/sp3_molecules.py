@@ -23,6 +23,9 @@ from scenes.orbitals import hybrid_orbital, lone_pair_orbital, nucleus
 HYBRID_LENGTH = 1.05
 LONE_PAIR_LENGTH = 0.95
 X_H = 1.4             # centre to H, a little longer than the bond so the H orbitals show
+# How far in front of a hydrogen's centre another shape must be to hide it: more than the
+# hydrogen ball's own radius, whose front is always nearer than its centre.
+H_LABEL_MARGIN = 0.45
 
 
 @dataclass
@@ -40,10 +43,10 @@ class Sp3Molecule:
 MOLECULES = [
     # Azimuths put the two bonds whose angle is marked square to the view, or facing it.
     Sp3Molecule("CH₄", "C", "тетраэдр", tetrahedral_directions(np.radians(34.0)), [], "109,5°", Part(0.0, 8.5), 0.5),
-    Sp3Molecule("NH₃", "N", "треугольная пирамида", pyramid_directions(AMMONIA_ANGLE, azimuth=np.radians(80.0)),
+    Sp3Molecule("NH₃", "N", "тригональная пирамида", pyramid_directions(AMMONIA_ANGLE, azimuth=np.radians(80.0)),
                 [np.array([0.0, 1.0, 0.0])], "107°", Part(8.7, 17.2), 0.5),
     Sp3Molecule("H₂O", "O", "угловая молекула", bent_directions(WATER_ANGLE), water_lone_pair_directions(),
-                "104,5°", Part(17.4, 27.0), 0.55),
+                "104,5°", Part(17.4, 27.0, final=True), 0.55),
 ]
 
 
@@ -83,14 +86,18 @@ class Sp3MoleculesClip(Clip):
         for direction in molecule.lone_pairs:
             shapes += lone_pair_orbital(centre, direction, scale, LONE_PAIR_LENGTH)
         frame.render(camera, [Layer(shapes)])
-        self._label_molecule(frame.overlay, camera, time, molecule, scale)
+        # A hydrogen behind the central atom is not named: its label would sit beside that atom.
+        places = [direction * X_H * scale for direction in molecule.bonds]
+        seen = [place for place, hidden in zip(places, frame.hidden(camera, np.array(places), margin=H_LABEL_MARGIN))
+                if not hidden]
+        self._label_molecule(frame.overlay, camera, time, molecule, scale, seen)
 
-    def _label_molecule(self, overlay, camera, time, molecule, scale):
+    def _label_molecule(self, overlay, camera, time, molecule, scale, hydrogens):
         part = molecule.part
         atom_label(overlay, camera, np.zeros(3), molecule.central, opacity=scale)
-        for direction in molecule.bonds:
-            atom_label(overlay, camera, direction * X_H * scale, "H", opacity=scale)
-        pairs = visible(time, part.start + 1.0, part.end, 0.4) * scale
+        for place in hydrogens:
+            atom_label(overlay, camera, place, "H", opacity=scale)
+        pairs = visible(time, part.start + 1.0, part.until, 0.4) * scale
         for direction in molecule.lone_pairs:
             self._draw_electron_pair(overlay, camera, direction, pairs)
         if molecule.lone_pairs:
@@ -98,7 +105,7 @@ class Sp3MoleculesClip(Clip):
             name = "неподелённая пара" if len(molecule.lone_pairs) == 1 else "неподелённые пары"
             layout.label(overlay, camera, above / np.linalg.norm(above) * (LONE_PAIR_LENGTH + 0.2), name, size=13,
                          opacity=pairs, offset=(0, -4))
-        angle = visible(time, part.start + (1.0 if not molecule.lone_pairs else 4.2), part.end, 0.5) * scale
+        angle = visible(time, part.start + (1.0 if not molecule.lone_pairs else 4.2), part.until, 0.5) * scale
         layout.angle_arc(overlay, camera, np.zeros(3), molecule.bonds[0], molecule.bonds[1], molecule.angle_text,
                          radius=0.62, opacity=angle, label_distance=1.55, size=16)
         layout.formula(overlay, molecule.formula, opacity=scale)

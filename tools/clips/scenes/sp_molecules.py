@@ -1,4 +1,4 @@
-"""Lesson clip 006a: sp hybridization in BeCl₂ and in ethyne C₂H₂.
+"""Lesson clip 006a: sp hybridization in BeCl₂ and in acetylene C₂H₂.
 
 BeCl₂: the two sp hybrids of Be at 180° each overlap a p orbital of a Cl atom: two σ
 bonds, a linear molecule. C₂H₂: each C has two sp hybrids along the molecule's axis and
@@ -22,7 +22,7 @@ UP = np.array([0.0, 1.0, 0.0])
 FRONT = np.array([0.0, 0.0, 1.0])
 
 BERYLLIUM = Part(0.0, 10.0)
-ETHYNE = Part(10.2, 27.0)
+ETHYNE = Part(10.2, 27.0, final=True)
 
 BE_CL = 1.85          # Be–Cl distance in world units
 C_X = 0.6             # the carbons sit at ±C_X (C≡C 1.20 Å)
@@ -74,8 +74,7 @@ class SpMoleculesClip(Clip):
         sigma = visible(time, 5.4, BERYLLIUM.end, 0.4) * scale
         for side in (1, -1):
             bond_label(overlay, camera, side * X * 0.95, "σ", opacity=sigma, offset=(0, -34))
-        layout.formula(overlay, "BeCl₂", opacity=1.0 - ease(time, 6.0, 6.6))
-        layout.formula(overlay, "Cl–Be–Cl", opacity=ease(time, 6.0, 6.6) * scale)
+        layout.swap_formula(overlay, "BeCl₂", "Cl–Be–Cl", time, 6.3, scale)
 
     def _draw_ethyne(self, frame, time):
         camera = Camera(yaw=0.35 + 0.015 * (time - ETHYNE.start), pitch=0.42, scale=88.0, centre=(300.0, 212.0),
@@ -108,15 +107,15 @@ class SpMoleculesClip(Clip):
         for place in carbons:
             atom_label(overlay, camera, place, "C", opacity=scale, offset=(0, 0))
         for place in hydrogens:
-            atom_label(overlay, camera, place, "H", opacity=visible(time, 16.4, ETHYNE.end, 0.4) * scale)
-        sigma = visible(time, 17.8, ETHYNE.end, 0.4) * scale
+            atom_label(overlay, camera, place, "H", opacity=visible(time, 16.4, ETHYNE.until, 0.4) * scale)
+        sigma = visible(time, 17.8, ETHYNE.until, 0.4) * scale
         for x in (-(C_X + H_X) / 2, 0.0, (C_X + H_X) / 2):
             bond_label(overlay, camera, X * x, "σ", opacity=sigma, offset=(0, 30))
-        pi = visible(time, 21.0, ETHYNE.end, 0.4) * scale
-        bond_label(overlay, camera, UP * (PI_OFFSET + 0.45), "π", opacity=pi, offset=(0, -8))
-        bond_label(overlay, camera, FRONT * (PI_OFFSET + 0.5), "π", opacity=pi, offset=(0, 14))
-        layout.formula(overlay, "C₂H₂ (этин)", opacity=scale * (1.0 - ease(time, 23.4, 24.0)))
-        layout.formula(overlay, "H–C≡C–H", opacity=scale * ease(time, 23.4, 24.0))
+        pi = visible(time, 21.0, ETHYNE.until, 0.4) * scale
+        # two π bonds, one label each, named by the p orbitals that make it
+        bond_label(overlay, camera, UP * (PI_OFFSET + 0.45), "π (p_{y})", opacity=pi, offset=(0, -8))
+        bond_label(overlay, camera, FRONT * (PI_OFFSET + 0.5), "π (p_{z})", opacity=pi, offset=(0, 14))
+        layout.swap_formula(overlay, "C₂H₂ (ацетилен)", "H–C≡C–H", time, 23.7, scale)
 
 
 CLIPS = [SpMoleculesClip()]

@@ -36,11 +36,13 @@ class HybridizationPlans(unittest.TestCase):
                     shown = angle_degrees(plan.directions[first], plan.directions[second])
                     self.assertEqual(text, angle_text(shown))
 
-    def test_hybrids_end_at_their_final_directions(self):
+    def test_hybrids_appear_at_their_final_directions_and_never_move(self):
+        # Hybridization describes the finished molecule: no frame shows hybrids bunched or spreading.
         for clip in hybridization.CLIPS:
             with self.subTest(clip.name):
-                for shown, final in zip(clip.hybrid_directions(clip.duration), clip.plan.directions):
-                    self.assertAlmostEqual(angle_degrees(shown, final), 0.0, delta=0.01)
+                for time in (hybridization.GATHER_END, hybridization.MIX_END, hybridization.ANGLE_START, clip.duration):
+                    for shown, final in zip(clip.hybrid_directions(time), clip.plan.directions):
+                        self.assertAlmostEqual(angle_degrees(shown, final), 0.0, delta=0.01)
 
     def test_the_leftover_p_orbital_of_sp2_stands_square_to_the_hybrids(self):
         from scenes.orbitals import CHEMIST_AXES

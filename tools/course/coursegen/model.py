@@ -29,6 +29,25 @@ class Clip:
 
 
 @dataclass
+class Check:
+    """A short question at the end of a lesson, answered on the page; it does not count in the self-test.
+
+    options: (HTML of the option, True for the right one, HTML of the feedback it opens),
+    written with the right one first; `shown_options` places it so that it does not stand
+    first in every question.
+    """
+
+    text: str
+    options: list
+
+    def shown_options(self, place):
+        """The options with the right one moved to `place` (taken modulo their number)."""
+        right, *wrong = self.options
+        place %= len(self.options)
+        return wrong[:place] + [right] + wrong[place:]
+
+
+@dataclass
 class Lesson:
     number: int
     title: str
@@ -37,6 +56,7 @@ class Lesson:
     panel_note: Optional[str] = None  # a panel button that belongs to the page without a clip of its own
     declares_charset: bool = False
     next_spelled_as: Optional[str] = None  # the "next" link, spelled differently from the file on purpose
+    checks: list = field(default_factory=list)  # Check questions shown at the end of the page
     figures: list = field(default_factory=list)
 
     def __post_init__(self):
@@ -56,6 +76,11 @@ class Lesson:
 def curious(html):
     """A box for the curious: where the school model simplifies, and what is known beyond it."""
     return f'<div class="curious"><p class="curious-title">Для любознательных</p>{html}</div>'
+
+
+def aside(title, html):
+    """A box beside the main thread of a lesson: a distinction the reader should not mix up."""
+    return f'<div class="aside"><p class="aside-title">{title}</p>{html}</div>'
 
 
 class ContentsList:

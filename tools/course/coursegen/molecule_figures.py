@@ -63,7 +63,7 @@ def ethyne_bonds():
 
 
 def boron_trifluoride():
-    drawing = SvgDrawing(440, 180, "Плоская треугольная молекула BF₃")
+    drawing = SvgDrawing(440, 180, "Молекула BF₃ — плоский треугольник")
     molecule = star("B", "F", [_in_plane(90), _in_plane(210), _in_plane(330)], bond_length=1.05)
     molecule.angles += [(0, 2, 3, "120°"), (0, 1, 2, "120°")]
     draw_molecule(drawing, molecule, View(150, 98, 70, ball_scale=1.5))
@@ -72,6 +72,14 @@ def boron_trifluoride():
     caption(drawing, 330, 110, "углы по 120°;", size=12)
     caption(drawing, 330, 130, "у бора остаётся", size=12)
     caption(drawing, 330, 150, "пустая p-орбиталь", size=12)
+    return drawing
+
+
+def boron_trifluoride_bare():
+    """The self-test's picture of BF3: the atoms and bonds only, so the picture tells no answer."""
+    drawing = SvgDrawing(300, 180, "Молекула BF₃")
+    molecule = star("B", "F", [_in_plane(90), _in_plane(210), _in_plane(330)], bond_length=1.05)
+    draw_molecule(drawing, molecule, View(150, 98, 70, ball_scale=1.5))
     return drawing
 
 
@@ -140,15 +148,16 @@ def _tetrahedron_outline(drawing, view):
 def methane_ammonia_water():
     drawing = SvgDrawing(440, 180, "Молекулы CH₄, NH₃ и H₂O: sp³-гибридизация, углы 109,5°, 107° и 104,5°")
     panels = [
-        ("CH_4: тетраэдр", _methane(), "109,5°"),
-        ("NH_3: пирамида", _ammonia(), "107°"),
-        ("H_2O: угловая", _water(), "104,5°"),
+        ("CH_4", "тетраэдр", _methane()),
+        ("NH_3", "тригональная пирамида", _ammonia()),
+        ("H_2O", "угловая", _water()),
     ]
-    for index, (label, molecule, _) in enumerate(panels):
+    for index, (formula, shape, molecule) in enumerate(panels):
         left = 4 + index * 146
         panel_frame(drawing, left, 4, 140, 172)
-        draw_molecule(drawing, molecule, View(left + 70, 90, 56, turn=-32, tilt=12, ball_scale=1.15))
-        caption(drawing, left + 70, 168, label, size=12, weight="bold")
+        draw_molecule(drawing, molecule, View(left + 70, 84, 56, turn=-32, tilt=12, ball_scale=1.15))
+        caption(drawing, left + 70, 152, formula, size=12, weight="bold")
+        caption(drawing, left + 70, 168, shape, size=11)
     return drawing
 
 
@@ -183,7 +192,7 @@ def electron_pair_arrangements():
     equator = [(math.sin(math.radians(a)), 0, math.cos(math.radians(a))) for a in (90, 210, 330)]
     shapes = [
         ("2: линейная, 180°", star("A", "X", [_in_plane(0), _in_plane(180)]), (0, 1, 2, "180°"), View(0, 0, 44)),
-        ("3: треугольник, 120°", star("A", "X", trigonal), (0, 2, 3, "120°"), View(0, 0, 46)),
+        ("3: плоский треугольник", star("A", "X", trigonal), (0, 2, 3, "120°"), View(0, 0, 46)),
         ("4: тетраэдр, 109,5°", star("A", "X", TETRAHEDRAL), (0, 1, 2, "109,5°"), View(0, 0, 46, turn=-20, tilt=10)),
         ("5: тригональная бипирамида", star("A", "X", [(0, 1, 0), (0, -1, 0)] + equator), (0, 3, 4, "120°"),
          View(0, 0, 48, turn=-15, tilt=12)),
@@ -242,3 +251,55 @@ def hybridization_summary():
 
 def _methane_plain():
     return star("C", "H", TETRAHEDRAL, bond_length=1.0)
+
+
+def _five_and_six_pair_molecules():
+    """SF4, ClF3, ClF5, XeF4: bonds and lone pairs of a trigonal bipyramid or an octahedron."""
+    def equatorial(degrees):
+        return (math.sin(math.radians(degrees)), 0.0, math.cos(math.radians(degrees)))
+
+    axial = [(0, 1, 0), (0, -1, 0)]
+    seesaw = star("S", "F", axial + [equatorial(210), equatorial(330)])
+    seesaw.lone_pairs.append((0, equatorial(90)))
+    t_shape = star("Cl", "F", axial + [equatorial(270)])
+    t_shape.lone_pairs += [(0, equatorial(30)), (0, equatorial(150))]
+    square_pyramid = star("Cl", "F", [(0, 1, 0), (1, 0, 0), (-1, 0, 0), (0, 0, 1), (0, 0, -1)])
+    square_pyramid.lone_pairs.append((0, (0, -1, 0)))
+    square_plane = star("Xe", "F", [(1, 0, 0), (-1, 0, 0), (0, 0, 1), (0, 0, -1)])
+    square_plane.lone_pairs += [(0, (0, 1, 0)), (0, (0, -1, 0))]
+    return [
+        ("SF_4: AX_4E, «качели»", seesaw, View(0, 0, 46, turn=-40, tilt=28)),
+        ("ClF_3: AX_3E_2, Т-образная", t_shape, View(0, 0, 46, turn=-60, tilt=30)),
+        ("ClF_5: AX_5E, квадратная пирамида", square_pyramid, View(0, 0, 44, turn=-30, tilt=18)),
+        ("XeF_4: AX_4E_2, плоский квадрат", square_plane, View(0, 0, 44, turn=-30, tilt=18)),
+    ]
+
+
+def five_and_six_pair_shapes():
+    drawing = SvgDrawing(440, 330, "Формы молекул с пятью и шестью электронными парами: SF₄, ClF₃, ClF₅, XeF₄")
+    places = [(4, 4), (224, 4), (4, 166), (224, 166)]
+    for (label, molecule, view), (left, top) in zip(_five_and_six_pair_molecules(), places):
+        panel_frame(drawing, left, top, 212, 158)
+        view.centre_x, view.centre_y = left + 106, top + 72
+        draw_molecule(drawing, molecule, view)
+        caption(drawing, left + 106, top + 150, label, size=12, weight="bold")
+    return drawing
+
+
+def hybridization_by_counting():
+    """Propene and acetonitrile as structural formulas, each atom's σ bonds and lone pairs counted."""
+    drawing = SvgDrawing(440, 200, "Гибридизация атомов в пропене и ацетонитриле: σ-связи и неподелённые пары")
+    rows = [
+        (44, "пропен", [("H_2C", "3 σ + 0", "sp^2"), ("=CH", "3 σ + 0", "sp^2"), ("–CH_3", "4 σ + 0", "sp^3")]),
+        (132, "ацетонитрил", [("H_3C", "4 σ + 0", "sp^3"), ("–C", "2 σ + 0", "sp"), ("≡N:", "1 σ + 1", "sp")]),
+    ]
+    for top, name, atoms in rows:
+        panel_frame(drawing, 4, top - 38, 432, 84)
+        caption(drawing, 60, top + 4, name, size=12, weight="bold")
+        for index, (group, count, kind) in enumerate(atoms):
+            x = 170 + index * 100
+            caption(drawing, x, top - 6, group, size=16, weight="bold")
+            caption(drawing, x, top + 16, count, size=11)
+            caption(drawing, x, top + 34, kind, size=13, weight="bold")
+    caption(drawing, 220, 196, "σ-связи + неподелённые пары: 2 — sp, 3 — sp², 4 — sp³", size=12)
+    return drawing

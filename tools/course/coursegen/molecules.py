@@ -18,6 +18,7 @@ ELEMENTS = {
     "Be": ("#CFCB6A", 12),
     "S": ("#F0D23A", 14),
     "P": ("#F09A3E", 14),
+    "Xe": ("#5FB8C9", 15),
     "A": ("#8EA2E8", 12),
     "X": ("#D9DFF2", 10),
 }
@@ -77,12 +78,13 @@ class View:
 def draw_molecule(drawing, molecule, view, label_atoms=True):
     projected = [view.project(position) for _, position in molecule.atoms]
     items = []
+    # a bond and a lone pair lie under the balls they start from, so no atom's symbol is hidden
     for first, second, order in molecule.bonds:
-        depth = (projected[first][2] + projected[second][2]) / 2 - 0.01
+        depth = min(projected[first][2], projected[second][2]) - 0.01
         items.append((depth, lambda f=first, s=second, o=order: _bond(drawing, projected[f], projected[s], o)))
     for atom, direction in molecule.lone_pairs:
         tip = view.project(tuple(a + d * 0.9 for a, d in zip(molecule.atoms[atom][1], direction)))
-        depth = (projected[atom][2] + tip[2]) / 2
+        depth = min(projected[atom][2], tip[2]) - 0.01
         items.append((depth, lambda a=atom, t=tip: _lone_pair(drawing, projected[a], t, view.scale)))
     for index, (symbol, _) in enumerate(molecule.atoms):
         items.append((projected[index][2], lambda i=index, s=symbol: _atom(drawing, s, projected[i], view, label_atoms)))

@@ -79,7 +79,7 @@ def sigma_and_pi_overlap():
     drawing = SvgDrawing(440, 262, "Перекрывание орбиталей: σ- и π-связи")
     _overlap_panel(drawing, 4, 4, "s–s: H_2 (σ)", _s_s)
     _overlap_panel(drawing, 224, 4, "s–p: HCl (σ)", _s_p)
-    _overlap_panel(drawing, 4, 134, "p–p: Cl_2 (σ)", _p_p_head_on)
+    _overlap_panel(drawing, 4, 134, "p–p осевое: Cl_2 (σ)", _p_p_head_on)
     _overlap_panel(drawing, 224, 134, "p–p боковое (π)", _p_p_sideways)
     return drawing
 
@@ -120,8 +120,11 @@ def _p_p_sideways(drawing, x, y):
     p_orbital(drawing, x + 16, y, -90, 44, 16, opacity=0.8)
     nucleus(drawing, x - 16, y)
     nucleus(drawing, x + 16, y)
-    drawing.text(x + 52, y - 26, "π", size=15, weight="bold", colour="#2E4AA8")
-    drawing.text(x + 52, y + 36, "π", size=15, weight="bold", colour="#B8441F")
+    # one π bond, overlapping above and below the line of the nuclei: one label, both regions bracketed
+    drawing.line(x + 42, y - 34, x + 42, y + 34, stroke="#4459AC", width=1.2)
+    for end in (y - 34, y + 34):
+        drawing.line(x + 36, end, x + 42, end, stroke="#4459AC", width=1.2)
+    drawing.text(x + 56, y + 5, "π", size=15, weight="bold", colour="#2E4AA8")
 
 
 def hybrid_from_s_and_p():

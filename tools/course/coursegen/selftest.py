@@ -1,15 +1,21 @@
 """The self-test pages below test/: the first page, one page per question, the score page.
 
 Every page is titled exactly "test": while such a page is shown, the shell
-disables its back and forward buttons, so the score cannot be counted twice.
+disables its back and forward buttons. The answers of the current attempt are
+kept by the page script for the session, so a question left for its lesson and
+come back to shows its answer and cannot be answered again.
 """
 
 import html
 from pathlib import Path
 
+from . import molecule_figures
 from .lesson_page import plain_text
 from .page import document, write_ascii, write_windows_1251
 from .questions import QUESTIONS
+
+# Pictures only the self-test shows: they must not give the answer away.
+TEST_PICTURES = {"q09-bf3": molecule_figures.boron_trifluoride_bare}
 
 TEST_TITLE = "test"
 STYLESHEET = "../html/course.css"
@@ -31,12 +37,15 @@ def test_document(body, page_kind, declares_charset=False):
 def first_page():
     body = f"""
 <h1>Самопроверка</h1>
-<p>{len(QUESTIONS)} вопросов по урокам курса. На каждый вопрос щёлкните по ответу, который считаете
-верным: сразу появится пояснение и ссылка на урок, где об этом рассказано. Счёт верных ответов
-виден вверху страницы и в конце теста.</p>
+<p>{len(QUESTIONS)} вопросов по урокам курса; последние из них просят предсказать строение молекул,
+которых в уроках не было. На каждый вопрос щёлкните по ответу, который считаете верным: сразу
+появится пояснение и ссылка на урок, где об этом рассказано. Ответ на вопрос даётся один раз;
+если перейти к уроку и вернуться кнопкой «Предыдущая страница», ответ сохранится. Счёт верных
+ответов виден вверху страницы и в конце теста.</p>
 <p>Во время теста кнопки «Предыдущая страница» и «Последующая страница» не действуют: переходите
 по ссылке «Следующий вопрос». Кнопка «Тестирование» в правой панели возвращает к содержанию курса.</p>
-<p class="start"><a class="carry" href="{question_page_name(0)}">Начать самопроверку &rarr;</a></p>
+<p class="start"><a class="onward" id="begin" href="{question_page_name(0)}">Начать самопроверку &rarr;</a></p>
+<p>Новая попытка начинается только с этой ссылки: прежние ответы при этом забываются.</p>
 <p class="nav"><a href="{CONTENTS_SPELLED_AS}">Содержание курса</a></p>
 """
     return test_document(body, "start", declares_charset=True)
@@ -44,16 +53,20 @@ def first_page():
 
 def answer_buttons(question):
     return "\n".join(
-        f'<button type="button" class="answer" data-correct="{"yes" if index == question.correct else "no"}">'
-        f"{answer}</button>"
+        f'<button type="button" class="answer" data-correct="{"yes" if index == question.correct else "no"}" '
+        f'data-position="{index}">{answer}</button>'
         for index, answer in enumerate(question.answers)
     )
 
 
+def lesson_link(lesson):
+    return (f'<p class="lesson-link">Об этом — урок {lesson.number}: '
+            f'<a href="../html/{lesson.file_name}">{html.escape(lesson.title)}</a></p>')
+
+
 def feedback(question, lessons):
     lesson = lessons[question.lesson]
-    link = (f'<p class="lesson-link">Об этом — урок {lesson.number}: '
-            f'<a href="../html/{lesson.file_name}">{html.escape(lesson.title)}</a></p>')
+    link = lesson_link(lesson)
     right_answer = question.answers[question.correct]
     return (
         f'<div class="feedback feedback-right" id="feedback-right" hidden><p><b>Верно!</b> {question.explanation}</p>{link}</div>\n'
@@ -69,25 +82,39 @@ def question_page(index, lessons):
     if question.picture:
         picture = (f'<div class="figure"><img src="../html/img/{question.picture}.svg" '
                    f'alt="{html.escape(plain_text(question.picture_caption))}"></div>')
+    # Before any answer there is no score to show; the first question says what to do instead.
+    separator = ' <span class="sep">|</span> '
+    no_answers = f'<span id="no-answers">{separator}Ответьте на первый вопрос</span>' if index == 0 else ""
     body = f"""
-<p class="progress">Вопрос {index + 1} из {len(QUESTIONS)} <span class="sep">|</span> верных ответов:
-<span id="score">0</span> из <span id="answered">0</span></p>
+<p class="progress">Вопрос {index + 1} из {len(QUESTIONS)}{no_answers}<span id="tally" hidden>{separator}верных
+ответов: <span id="score">0</span> из <span id="answered">0</span></span></p>
 <h1>Вопрос {index + 1}</h1>
 <p class="question">{question.text}</p>
 {picture}
-<div class="answers">
+<div class="answers" data-question="{index + 1}">
 {answer_buttons(question)}
 </div>
 {feedback(question, lessons)}
-<p class="nav"><a class="carry" href="{following}">{"Следующий вопрос" if index + 1 < len(QUESTIONS) else "Итог"} &rarr;</a></p>
+<p class="nav"><a class="onward" href="{following}">{"Следующий вопрос" if index + 1 < len(QUESTIONS) else "Итог"} &rarr;</a></p>
 """
     return test_document(body, "question")
 
 
-def result_page():
+def missed_list(lessons):
+    """One hidden item per question; the script shows those answered wrongly or not at all."""
+    items = "".join(
+        f'<li id="missed-{index + 1}" hidden>Вопрос {index + 1}: {plain_text(question.text)} '
+        f'<a href="../html/{lessons[question.lesson].file_name}">урок {question.lesson}</a></li>'
+        for index, question in enumerate(QUESTIONS)
+    )
+    return (f'<div id="missed" hidden><h2>Что стоит повторить</h2>'
+            f'<ul class="missed">{items}</ul></div>')
+
+
+def result_page(lessons):
     verdicts = [
         ("verdict-excellent", "Отлично! Вы хорошо разобрались в строении атомов и химической связи."),
-        ("verdict-good", "Хорошо. Просмотрите уроки, где были ошибки: ссылки на них есть в пояснениях."),
+        ("verdict-good", "Хорошо. Просмотрите уроки, где были ошибки: они перечислены ниже."),
         ("verdict-fair", "Удовлетворительно. Стоит ещё раз прочитать уроки о гибридизации и валентности."),
         ("verdict-poor", "Пока слабо. Пройдите курс ещё раз с первого урока и повторите тест."),
     ]
@@ -96,6 +123,7 @@ def result_page():
 <p class="score-line">Верных ответов: <b><span id="score">0</span></b> из <span id="total">{len(QUESTIONS)}</span>.</p>
 <p id="verdict-unanswered" hidden>Вы ответили не на все вопросы: на <span id="answered">0</span>.</p>
 {"".join(f'<p class="verdict" id="{identifier}" hidden>{text}</p>' for identifier, text in verdicts)}
+{missed_list(lessons)}
 <p class="nav"><a href="../html/001f.htm">На первую страницу курса</a> <span class="sep">|</span>
 <a href="000.htm">Пройти самопроверку ещё раз</a></p>
 """
@@ -107,5 +135,7 @@ def write_self_test(content_root, lessons_by_number):
     write_windows_1251(test_folder / "000.htm", first_page())
     for index in range(len(QUESTIONS)):
         write_windows_1251(test_folder / question_page_name(index), question_page(index, lessons_by_number))
-    write_windows_1251(test_folder / RESULT_PAGE, result_page())
+    write_windows_1251(test_folder / RESULT_PAGE, result_page(lessons_by_number))
+    for name, draw in TEST_PICTURES.items():
+        (Path(content_root) / "html" / "img" / f"{name}.svg").write_bytes(draw().render())
     write_ascii(test_folder / SCRIPT, (Path(__file__).parent / "selftest_script.js").read_text(encoding="ascii"))
