@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/diagram/OrbitalDiagramView.h"
+#include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
 #include "q7/PromotionWindow.h"
@@ -13,8 +14,9 @@ ResourceTable promotionResources();
 }
 
 int main(int argc, char* argv[]) {
+  if (platform::answerStandardOptions(argc, argv, "q7")) return 0;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  platform::prepareApplication();
+  platform::prepareApplication("q7");
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Промотирование");
   desktop.endOnTerminationSignals();

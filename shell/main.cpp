@@ -4,6 +4,7 @@
 #include "platform/html/CourseBrowser.h"
 #include "platform/player/PlayerModule.h"
 #include "platform/system/ProgramPath.h"
+#include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
 #include "shell/AboutWindow.h"
@@ -16,8 +17,11 @@ ResourceTable shellResources();
 }
 
 int main(int argc, char* argv[]) {
+  if (platform::answerStandardOptions(argc, argv, "ulix")) return 0;
+  // Before any thread starts: the environment is set here, and a machine too short of memory
+  // is refused before the module's thread could fail for want of it.
+  platform::prepareApplication("ulix");
   platform::PlayerModule player(platform::folderOf(platform::programPath()) + "modules/ulix-player.so");
-  platform::prepareApplication();
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");

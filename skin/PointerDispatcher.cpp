@@ -67,6 +67,10 @@ Event PointerDispatcher::eventFor(EventKind kind, const Control& control, Point 
 
 void PointerDispatcher::pressed(Point windowPoint, MouseButton button, bool leftHeld) {
   Control* target = captured_ ? captured_ : targetAt(windowPoint);
+  // A left press where no control takes it (an empty panel, the video) holds the pointer
+  // there as well: the moves of that drag belong to no control, so the background does not
+  // take them for a drag of its own from an earlier grab point.
+  if (button == MouseButton::Left && !captured_) pressedOnNothing_ = !target;
   if (!target) return;
   if (button == MouseButton::Left) captured_ = target;
   updateHover(target, windowPoint);
@@ -75,14 +79,18 @@ void PointerDispatcher::pressed(Point windowPoint, MouseButton button, bool left
 
 void PointerDispatcher::moved(Point windowPoint, bool leftHeld) {
   // Capture lasts only while the left button is held, so it can never stick.
-  if (captured_ && !leftHeld) captured_ = nullptr;
-  Control* target = captured_ ? captured_ : targetAt(windowPoint);
+  if (!leftHeld) {
+    captured_ = nullptr;
+    pressedOnNothing_ = false;
+  }
+  Control* target = captured_ ? captured_ : pressedOnNothing_ ? nullptr : targetAt(windowPoint);
   lastMoveTarget_ = target;
   updateHover(target, windowPoint);
   if (target) target->fire(eventFor(EventKind::MouseMove, *target, windowPoint, MouseButton::None, leftHeld));
 }
 
 void PointerDispatcher::released(Point windowPoint, MouseButton button, bool leftHeld) {
+  if (button == MouseButton::Left) pressedOnNothing_ = false;
   if (button != MouseButton::Left || !captured_) {
     Control* target = captured_ ? captured_ : targetAt(windowPoint);
     if (target) target->fire(eventFor(EventKind::MouseUp, *target, windowPoint, button, leftHeld));

@@ -11,8 +11,9 @@ class Form;
 // Delivers a window's pointer input to its controls: to the topmost showing and enabled
 // graphic control under the pointer, inside the outline of the surface it lies on; a left
 // press captures the pointer for the pressed control until the left button is released,
-// and the release completes a click when it falls inside that control. Right and middle
-// presses capture nothing. Positions come in window coordinates and go out in the
+// and the release completes a click when it falls inside that control; a left press that no
+// control takes holds the pointer for nothing until the release. Right and middle presses
+// capture nothing. Positions come in window coordinates and go out in the
 // receiving control's own.
 class PointerDispatcher {
  public:
@@ -42,6 +43,7 @@ class PointerDispatcher {
   Control* captured_ = nullptr;
   Control* hovered_ = nullptr;
   Control* lastMoveTarget_ = nullptr;
+  bool pressedOnNothing_ = false;  // the left button went down where no control takes input
 };
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/player/PlayerControl.h"
+#include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
 #include "viewer/ViewerWindow.h"
@@ -13,8 +14,9 @@ ResourceTable viewerResources();
 }
 
 int main(int argc, char* argv[]) {
+  if (platform::answerStandardOptions(argc, argv, "viewer")) return 0;
   const std::string clipArgument = argc > 1 ? argv[1] : "";  // further arguments are ignored
-  platform::prepareApplication();
+  platform::prepareApplication("viewer");
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Видео");
   desktop.endOnTerminationSignals();

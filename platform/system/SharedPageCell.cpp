@@ -85,7 +85,7 @@ std::int32_t toLittleEndian(std::int32_t value) {
 std::string SharedPageCell::path() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::string name = std::string(fitRuntimeFolder(runtime) ? runtime : "/dev/shm") + "/ulix-sm-" + std::to_string(geteuid());
-  if (const char* suffix = std::getenv("ULIX_PAGE_CELL"); suffix && validSuffix(suffix)) name += "-" + std::string(suffix);
+  if (const char* suffix = std::getenv("ULIX_PAGE_CELL"); suffix && validSuffix(suffix)) name.append("-").append(suffix);
   return name;
 }
 
@@ -95,7 +95,9 @@ std::unique_ptr<SharedPageCell> SharedPageCell::create() {
   if (descriptor < 0) return nullptr;
   if (!heldByOthers(descriptor)) {
     // Nobody holds it: it is new, or left behind by a shell that was killed. Start at zero.
-    if (ftruncate(descriptor, 0) != 0 || ftruncate(descriptor, cellSize) != 0) {
+    // Its page is allocated now, so that a full runtime folder refuses the cell here instead
+    // of ending the program with a bus error at its first write.
+    if (ftruncate(descriptor, 0) != 0 || posix_fallocate(descriptor, 0, cellSize) != 0) {
       close(descriptor);
       return nullptr;
     }

@@ -4,8 +4,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-#include <QMessageBox>
 
+#include "platform/window/MessageBox.h"
 #include "platform/window/QtWindowHost.h"
 #include "platform/window/WindowIcon.h"
 #include "skin/Form.h"
@@ -39,13 +39,18 @@ std::unique_ptr<skin::WindowHost> QtDesktop::createHost(skin::Form& form) {
   return host;
 }
 
+// Once the program is ending, no box is shown and every question is answered Cancel, so that
+// a handler that asks again (the insert-disc prompt) lets the program end.
 skin::MessageResult QtDesktop::showMessage(const skin::MessageRequest& request) {
-  QMessageBox box(request.icon == skin::MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  QString::fromStdString(request.caption), QString::fromStdString(request.text),
-                  request.buttons == skin::MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                                     : QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  return box.exec() == QMessageBox::Cancel ? skin::MessageResult::Cancel : skin::MessageResult::Ok;
+  if (quitRequested_) return skin::MessageResult::Cancel;
+  MessageBox box(request, messageOwner());
+  return box.ask();
+}
+
+// A box belongs to the window in front: the modal window open (help, about), else the main one.
+QWidget* QtDesktop::messageOwner() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return mainHost_ ? &mainHost_->window() : nullptr;
 }
 
 void QtDesktop::minimiseApplication() {
@@ -53,9 +58,11 @@ void QtDesktop::minimiseApplication() {
     if (widget->isVisible()) widget->showMinimized();
 }
 
+// Ends every loop at once, the nested ones of modal windows and boxes included, without
+// asking the windows to close (a skinned window answers a close by hiding).
 void QtDesktop::quit() {
   quitRequested_ = true;
-  QApplication::quit();
+  QApplication::exit(0);
 }
 
 int QtDesktop::run(skin::Form& mainForm) {

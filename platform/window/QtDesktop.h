@@ -35,8 +35,11 @@ class QtDesktop : public skin::Desktop {
 
   void registerFactory(skin::ControlKind kind, WindowedControlFactory factory);
   const WindowedControlFactory* factoryFor(skin::ControlKind kind) const;
+  bool quitRequested() const { return quitRequested_; }
 
  private:
+  QWidget* messageOwner() const;
+
   std::string title_;
   std::map<skin::ControlKind, WindowedControlFactory> factories_;
   QtWindowHost* mainHost_ = nullptr;  // the first window created; it owns the others' widgets

@@ -1,19 +1,23 @@
 #include "platform/window/QtWindowHost.h"
 
+#include <QCursor>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "platform/window/FontMapping.h"
 #include "platform/window/QtDesktop.h"
 #include "platform/window/RegionConversion.h"
 #include "platform/window/SurfaceAccessible.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace platform {
 
 QtWindowHost::QtWindowHost(QtDesktop& desktop, skin::Form& form, QWidget* transientParent)
     : desktop_(desktop), form_(form), window_(std::make_unique<SurfaceWidget>(form, nullptr, transientParent)) {
-  // A window with a parent stays a top-level of its own but belongs to the main window,
-  // so that the desktop shows one entry for the application.
-  window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  // A window with a parent is a dialog of the main window, transient for it, so that the
+  // desktop shows one entry for the application.
+  window_->setWindowFlags((transientParent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
   window_->setWindowTitle(QString::fromStdString(desktop_.applicationTitle()));
   window_->setObjectName(QString::fromStdString(form.name()));
   window_->setFixedSize(form.clientSize().width, form.clientSize().height);
@@ -79,14 +83,28 @@ skin::Point QtWindowHost::position() const { return {window_->x(), window_->y()}
 void QtWindowHost::moveTo(skin::Point topLeft) { window_->move(topLeft.x, topLeft.y); }
 
 void QtWindowHost::show() {
+  if (!placed_) placeOnPointerScreen();
   window_->show();
   window_->raise();
   window_->activateWindow();
 }
 
+// The layout's place is taken on the screen the pointer is on, once, before the first showing;
+// afterwards the window stays where the user dragged it.
+void QtWindowHost::placeOnPointerScreen() {
+  placed_ = true;
+  const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const skin::Point place = form_.initialPosition();
+  window_->move(placeOnScreen({place.x, place.y}, window_->size(), screen->geometry(), screen->availableGeometry(),
+                             screen->devicePixelRatio()));
+}
+
 void QtWindowHost::hide() { window_->hide(); }
 
 void QtWindowHost::runModal() {
+  if (desktop_.quitRequested()) return;
   QEventLoop loop;
   modalLoops_.push_back(&loop);
   loop.exec();

@@ -38,6 +38,7 @@ class QtWindowHost : public skin::WindowHost {
 
  private:
   QWidget* createWindowed(skin::Control& control);
+  void placeOnPointerScreen();
 
   QtDesktop& desktop_;
   skin::Form& form_;
@@ -45,6 +46,7 @@ class QtWindowHost : public skin::WindowHost {
   std::map<const skin::Control*, QWidget*> windowed_;  // owned by window_ as Qt children
   std::vector<QEventLoop*> modalLoops_;
   std::unique_ptr<KeyboardInput> keyboard_;
+  bool placed_ = false;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "platform/window/ControlPainter.h"
 #include "platform/window/FontMapping.h"
@@ -54,12 +55,14 @@ skin::Point SurfaceWidget::windowPoint(const QMouseEvent& event) const {
 }
 
 // The dispatcher has just found the control under the pointer; its shape is taken from there
-// rather than by a second search.
+// rather than by a second search. A child (the lesson text, a link) may have given the window
+// another pointer on the way, so the shape the window shows is compared, not the one this
+// surface set last.
 void SurfaceWidget::updateCursor() {
-  const skin::Cursor cursor = form_.pointer().cursor();
-  if (cursor == cursor_) return;
-  cursor_ = cursor;
-  setCursor(cursor == skin::Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const Qt::CursorShape shape = form_.pointer().cursor() == skin::Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  const QWindow* native = window()->windowHandle();
+  if (testAttribute(Qt::WA_SetCursor) && cursor().shape() == shape && native && native->cursor().shape() == shape) return;
+  setCursor(shape);
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {

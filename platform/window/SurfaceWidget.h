@@ -35,7 +35,6 @@ class SurfaceWidget : public QWidget {
 
   skin::Form& form_;
   const skin::Control* surface_;
-  skin::Cursor cursor_ = skin::Cursor::Arrow;
 };
 
 }  // namespace platform

@@ -298,8 +298,10 @@ class Program:
 class DesktopTest(unittest.TestCase):
     """A test case with a private X server and helpers to start programs in it."""
 
+    screen_size = (1280, 1024)
+
     def setUp(self):
-        self.server = XServer()
+        self.server = XServer(*self.screen_size)
         self.desktop = Desktop(self.server.display)
         self.programs = []
         self.folders = []

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -237,7 +239,9 @@ TEST_F(Cell, AnotherAccountCannotLockTheStudentOut) {
     struct stat status {};
     ASSERT_EQ(lstat(oldPlace().c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, rival) << "the rival's object is left alone";
-    if (!link) EXPECT_EQ(status.st_size, 4);
+    if (!link) {
+      EXPECT_EQ(status.st_size, 4);
+    }
     fs::remove(oldPlace());
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
@@ -248,4 +252,28 @@ TEST_F(Cell, AnotherAccountCannotLockTheStudentOut) {
     removed = std::system("userdel ulix-rival-cell >/dev/null 2>&1");
   }
   EXPECT_EQ(removed, 0);
+}
+
+// A runtime folder with no room left: the cell is refused when it is made, so the shell shows
+// its "MapFileError" and goes on, instead of ending with a bus error at the first page number.
+TEST_F(Cell, AFullRuntimeFolderRefusesTheCell) {
+  const pid_t child = fork();
+  if (child == 0) {
+    // A small folder of the child's own, filled to the last block; the machine's is not touched.
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", runtime.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+      _exit(77);
+    const int fill = ::open((runtime / "fill").c_str(), O_WRONLY | O_CREAT, 0600);
+    const char block[4096] = {};
+    while (::write(fill, block, sizeof block) > 0) {
+    }
+    close(fill);
+    const bool refused = !SharedPageCell::create();
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "a folder of the test's own needs a mount namespace";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the cell was made in a full folder";
 }

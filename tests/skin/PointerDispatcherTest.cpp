@@ -187,6 +187,22 @@ TEST_F(Dispatch, RightDragRecordsThePressPointButDoesNotMove) {
   EXPECT_EQ(form.position(), (skin::Point{302, 200}));
 }
 
+// A press where no control takes input (an empty part of a panel, as the viewer's video)
+// followed by a drag onto the background must not drag from the earlier grab point.
+TEST_F(Dispatch, PressOnNothingDoesNotDragFromAnEarlierGrab) {
+  pointer().pressed({20, 150}, skin::MouseButton::Left, true);
+  pointer().moved({30, 150}, true);
+  pointer().released({30, 150}, skin::MouseButton::Left, false);
+  const skin::Point dropped = form.position();
+  pointer().pressed({225, 200}, skin::MouseButton::Left, true);
+  pointer().moved({225, 160}, true);
+  pointer().moved({150, 80}, true);
+  EXPECT_EQ(form.position(), dropped);
+  pointer().released({150, 80}, skin::MouseButton::Left, false);
+  pointer().moved({150, 80}, false);
+  EXPECT_EQ(log.back(), "fonMouseMove 150,80") << "after the release the background takes moves again";
+}
+
 TEST_F(Dispatch, PressOnAButtonDoesNotDrag) {
   pointer().moved({35, 35}, false);
   pointer().pressed({35, 35}, skin::MouseButton::Left, true);

@@ -1,0 +1,56 @@
+#include "platform/system/StandardOptions.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+struct Usage {
+  std::string_view program;
+  const char* text;
+};
+
+const Usage usages[] = {
+    {"ulix",
+     "Использование: ulix\n"
+     "Учебный курс «Вельмора» о химической связи: уроки, видеофрагменты, демонстрации и самопроверка.\n"},
+    {"viewer",
+     "Использование: viewer [КЛИП]\n"
+     "Просмотр видеофрагмента курса «Вельмора». КЛИП — имя файла в папке animation (например, sp1.avi);\n"
+     "без него показывается фрагмент страницы урока, открытой в курсе.\n"},
+    {"q7",
+     "Использование: q7 s_ | q7 cl\n"
+     "Демонстрация промотирования электронов: s_ — сера, cl — хлор.\n"},
+};
+
+const char* const optionsText =
+    "\n"
+    "  --help     показать эту справку и выйти\n"
+    "  --version  показать версию и выйти\n";
+
+void printUsage(std::string_view program) {
+  for (const Usage& usage : usages)
+    if (usage.program == program) std::fputs(usage.text, stdout);
+  std::fputs(optionsText, stdout);
+}
+
+}  // namespace
+
+bool answerStandardOptions(int argc, char* argv[], const char* program) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") {
+      printUsage(program);
+      return true;
+    }
+    if (argument == "--version") {
+      std::printf("%s (Вельмора) %s\n", program, ULIX_VERSION);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace platform
