@@ -9,8 +9,9 @@ namespace platform {
 
 namespace {
 
-// A page that allocates as fast as it can gains some hundred megabytes between two checks.
-constexpr int checkIntervalMs = 200;
+// A page that allocates as fast as it can gains less than two hundred megabytes between two
+// checks; a quiet shell wakes for them twice a second.
+constexpr int checkIntervalMs = 500;
 
 }  // namespace
 
@@ -31,7 +32,11 @@ std::int64_t processMemory(long pid) {
 RendererMemoryWatch::RendererMemoryWatch(QWebEnginePage& page, std::int64_t limitBytes)
     : QObject(&page), page_(page), limit_(limitBytes) {
   connect(&timer_, &QTimer::timeout, this, &RendererMemoryWatch::check);
-  timer_.start(checkIntervalMs);
+  timer_.setInterval(checkIntervalMs);
+  // Only a page that is loading or shown is watched: a view that has shown nothing yet (the
+  // help window's until it is first opened) costs no wake-ups.
+  connect(&page, &QWebEnginePage::loadStarted, &timer_, qOverload<>(&QTimer::start));
+  connect(&page, &QWebEnginePage::renderProcessTerminated, &timer_, &QTimer::stop);
 }
 
 void RendererMemoryWatch::check() {
