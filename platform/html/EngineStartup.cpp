@@ -1,5 +1,6 @@
 #include "platform/html/EngineStartup.h"
 
+#include <QLoggingCategory>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -53,6 +54,9 @@ void prepareEngineStartup() {
   keepSandbox();
   keepEngineOffTheNetwork();
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  // The engine's report of its graphics set-up is for its own developers; rules given in
+  // QT_LOGGING_RULES still come first.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 }  // namespace platform
