@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QUrl>
-#include <string>
 
 namespace platform {
 
@@ -10,8 +9,5 @@ namespace platform {
 // course folder, where a planted program could wait). The address is passed as one argument,
 // encoded, with no shell in between. Returns false when there is no opener or it cannot start.
 bool openWithDesktop(const QUrl& address);
-
-// Where the opener is; empty when there is none.
-std::string findUrlOpener();
 
 }  // namespace platform

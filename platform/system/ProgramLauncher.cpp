@@ -23,17 +23,10 @@ bool isExecutableFile(const std::string& path) {
 
 }  // namespace
 
-std::string findProgram(const std::string& name) {
+std::string findInPath(const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return {};
-  try {
-    const std::string beside = folderOf(programPath()) + name;
-    if (isExecutableFile(beside)) return beside;
-  } catch (...) {
-    // Without our own folder, PATH alone decides.
-  }
   const char* path = std::getenv("PATH");
-  if (!path) return {};
-  const std::string folders(path);
+  const std::string folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
   std::size_t start = 0;
   while (start <= folders.size()) {
     std::size_t end = folders.find(':', start);
@@ -46,6 +39,17 @@ std::string findProgram(const std::string& name) {
     if (isExecutableFile(candidate)) return candidate;
   }
   return {};
+}
+
+std::string findProgram(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  try {
+    const std::string beside = folderOf(programPath()) + name;
+    if (isExecutableFile(beside)) return beside;
+  } catch (...) {
+    // Without our own folder, PATH alone decides.
+  }
+  return findInPath(name);
 }
 
 namespace {

@@ -18,4 +18,8 @@ bool startProgram(const std::string& name);
 // Where startProgram would find the program; empty when it would not.
 std::string findProgram(const std::string& name);
 
+// Where a program of that bare name lies in the absolute folders of PATH (the system's
+// standard folders when PATH is unset), never in the current directory; empty when none does.
+std::string findInPath(const std::string& name);
+
 }  // namespace platform
