@@ -6,6 +6,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/html/ShaderCache.h"
+
 namespace platform {
 
 namespace {
@@ -53,7 +55,7 @@ void keepEngineOffTheNetwork() {
 void prepareEngineStartup() {
   keepSandbox();
   keepEngineOffTheNetwork();
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  keepShaderCacheWhereItFits();
   // The engine's report of its graphics set-up is for its own developers; rules given in
   // QT_LOGGING_RULES still come first.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));

@@ -1,6 +1,6 @@
 """How the shell starts its page engine, in the real shell: with a full home folder it still
-starts and shows the lesson, and run by a user other than root its page renderer runs inside
-the engine's sandbox."""
+starts and shows the lesson, with room it keeps the software renderer's shader cache, and run
+by a user other than root its page renderer runs inside the engine's sandbox."""
 import glob
 import os
 import pwd
@@ -60,6 +60,18 @@ class FullHomeFolder(DesktopTest):
         wait_until(lambda: shell.cell() == 1, what="the start page")
         time.sleep(3)  # the first paints are over
         self.assertIsNone(shell.process.poll(), shell.output())
+
+
+class ShaderCache(DesktopTest):
+    def test_with_room_the_renderers_shader_cache_is_kept(self):
+        """Kept, the cache spares the shell the compiling of its shaders at every start."""
+        cache_home = tempfile.mkdtemp(prefix="ulix-cache-home-")
+        self.addCleanup(shutil.rmtree, cache_home, True)
+        shell = self.start(self.folder(), env={"XDG_CACHE_HOME": cache_home})
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 1, what="the start page")
+        cache = os.path.join(cache_home, "mesa_shader_cache")
+        wait_until(lambda: any(files for _, _, files in os.walk(cache)), what="the shader cache to be written")
 
 
 class Sandbox(DesktopTest):
