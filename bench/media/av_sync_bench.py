@@ -12,6 +12,8 @@ Nothing is asserted: the figures are for reading.
   offset      beep onset minus flash onset, median and range over the clip's seconds;
               negative: the sound leads the picture. The picture is grabbed every 20 ms,
               so a flash is seen 0-20 ms late (10 ms on average) by the recording itself.
+  in the file the offset the clip's own timestamps and decoded sound give (an MP3 coder's
+              delay, a muxer's shift); "viewer" is the offset less this: the viewer's own part
   drift       the median offset of the last five seconds minus that of the first five
   picture     the rectangle of the panel the flash lights, in panel coordinates
 
@@ -62,7 +64,10 @@ def make_clip(path, size, aspect, arguments, seconds):
                "drawbox=color=white:t=fill:enable='lt(mod(t\\,1)\\,0.08)'")
     if aspect:
         picture += f",setsar={aspect}"
-    sound = f"sine=frequency=1000:sample_rate={RATE}:duration={seconds},volume=volume=0:enable='gte(mod(t\\,1)\\,0.05)'"
+    # Worked out sample by sample: a filter's enable option acts on whole frames of 1,024
+    # samples, which would start the beeps up to 23 ms after their flashes in the clip itself.
+    sound = (f"aevalsrc='if(lt(mod(t\\,1)\\,0.05)\\,0.125*sin(2*PI*1000*t)\\,0)':"
+             f"sample_rate={RATE}:duration={seconds}")
     subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", sound,
                     *arguments, path], check=True)
 
@@ -141,10 +146,27 @@ class SoundRecorder(threading.Thread):
         return float(numpy.min(times[after] - (counts[after] - sample) / RATE))
 
 
-def stream_times(path, stream):
-    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", stream, "-show_entries", "frame=pts_time",
+def stream_times(path, stream, entry="pts_time"):
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", stream, "-show_entries", f"frame={entry}",
                          "-of", "csv=p=0", path], capture_output=True, text=True, check=True).stdout
-    return [float(line.split(",")[0]) for line in out.split() if line.strip() and line != "N/A"]
+    return numbers(out)
+
+
+def numbers(listing):
+    """The numbers of an ffprobe listing, one a line; "N/A" and side data lines are left out."""
+    found = []
+    for line in listing.splitlines():
+        try:
+            found.append(float(line.split(",")[0]))
+        except ValueError:
+            pass
+    return found
+
+
+def packet_times(path, stream):
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", stream, "-show_entries", "packet=dts_time",
+                         "-of", "csv=p=0", path], capture_output=True, text=True, check=True).stdout
+    return numbers(out)
 
 
 def onsets(times, levels, gap):
@@ -156,6 +178,39 @@ def onsets(times, levels, gap):
         if not found or times[index] - found[-1] > gap:
             found.append(times[index])
     return found
+
+
+def offsets_between(flashes, beeps):
+    """Each flash's nearest beep, less than 0.45 s away, as milliseconds after the flash."""
+    offsets = []
+    for flash in flashes:
+        nearest = min(beeps, key=lambda beep: abs(beep - flash), default=None)
+        if nearest is not None and abs(nearest - flash) < 0.45:
+            offsets.append((nearest - flash) * 1000)
+    return offsets
+
+
+def offset_in_file(path):
+    """The offset the clip's own timestamps give, decoded as any player would: the sound
+    coder's delay (1,105 samples of MP3, which AVI cannot mark) and the muxer's shifts of one
+    stream are in it. The viewer is right when it plays this offset."""
+    frame_times = stream_times(path, "v")
+    if not frame_times:
+        # Pictures stored in decoding order with no presentation stamps (B-frames in AVI)
+        # come out reordered and take the decoding stamps in turn, as the viewer gives them.
+        frame_times = sorted(packet_times(path, "v"))
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:v", "-fps_mode", "passthrough", "-s", "16x16",
+                          "-f", "rawvideo", "-pix_fmt", "gray", "-"], capture_output=True, check=True).stdout
+    brightness = numpy.frombuffer(raw, numpy.uint8).reshape(-1, 256).mean(axis=1)
+    count = min(len(brightness), len(frame_times))
+    flashes = onsets(numpy.array(frame_times[:count]), brightness[:count], 0.5)
+    audio_start = stream_times(path, "a", "pts_time")[:1] or [0.0]
+    pcm = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:a", "-f", "s16le", "-ac", "1", "-ar", str(RATE),
+                          "-"], capture_output=True, check=True).stdout
+    envelope = numpy.abs(numpy.frombuffer(pcm, numpy.int16).astype(numpy.float64))
+    beeps = [audio_start[0] + index / RATE for index in onsets(numpy.arange(len(envelope)), envelope, RATE // 2)]
+    offsets = offsets_between(flashes, beeps)
+    return statistics.median(offsets) if offsets else None
 
 
 def analyse(path, heard_time, samples):
@@ -173,12 +228,7 @@ def analyse(path, heard_time, samples):
               if len(rows) else "none")
     envelope = numpy.abs(samples)
     beeps = [heard_time(sample) for sample in onsets(numpy.arange(len(envelope)), envelope, RATE // 2)]
-    offsets = []
-    for flash in flashes:
-        nearest = min(beeps, key=lambda beep: abs(beep - flash), default=None)
-        if nearest is not None and abs(nearest - flash) < 0.45:
-            offsets.append((nearest - flash) * 1000)
-    return offsets, placed
+    return offsets_between(flashes, beeps), placed
 
 
 def play(desktop, sound, folder, name, seconds, work):
@@ -222,7 +272,9 @@ def main():
         for name, size, aspect, arguments in CLIPS:
             if options.only and name not in options.only:
                 continue
-            make_clip(os.path.join(folder.path, "animation", name + ".avi"), size, aspect, arguments, options.seconds)
+            clip = os.path.join(folder.path, "animation", name + ".avi")
+            make_clip(clip, size, aspect, arguments, options.seconds)
+            in_file = offset_in_file(clip)
             offsets, placed = play(desktop, sound, folder, name, options.seconds, work)
             if not offsets:
                 print(f"{name:28} no flash and beep pairs found; picture {placed}")
@@ -230,8 +282,10 @@ def main():
             if os.environ.get("SYNC_VERBOSE"): print(" ".join(f"{value:+.0f}" for value in offsets))
             first, last = offsets[:5], offsets[-5:]
             drift = statistics.median(last) - statistics.median(first)
-            print(f"{name:28} offset {statistics.median(offsets):+6.1f} ms (range {min(offsets):+.0f} .. "
-                  f"{max(offsets):+.0f}, {len(offsets)} s), drift {drift:+.1f} ms, picture {placed}", flush=True)
+            median = statistics.median(offsets)
+            against_file = f"in the file {in_file:+6.1f} ms, viewer {median - in_file:+6.1f} ms" if in_file is not None else "in the file -"
+            print(f"{name:28} offset {median:+6.1f} ms (range {min(offsets):+.0f} .. {max(offsets):+.0f}, "
+                  f"{len(offsets)} s; {against_file}), drift {drift:+.1f} ms, picture {placed}", flush=True)
     finally:
         folder.remove()
         desktop.close()
