@@ -48,10 +48,10 @@ bool serverWanted() {
 std::unique_ptr<ServerAudioOutput> ServerAudioOutput::open(int sampleRate, int channels) {
   if (!serverWanted() || !serverRuns()) return nullptr;
   const AudioFormat format{sampleRate, std::min(channels, 2)};
-  pa_sample_spec spec{};
-  spec.format = PA_SAMPLE_S16NE;
-  spec.rate = static_cast<std::uint32_t>(format.sampleRate);
-  spec.channels = static_cast<std::uint8_t>(format.channels);
+  pa_sample_spec sampleFormat{};
+  sampleFormat.format = PA_SAMPLE_S16NE;
+  sampleFormat.rate = static_cast<std::uint32_t>(format.sampleRate);
+  sampleFormat.channels = static_cast<std::uint8_t>(format.channels);
   const auto pieceBytes = static_cast<std::uint32_t>(pieceBytesOf(format));
   pa_buffer_attr buffering{};
   buffering.maxlength = static_cast<std::uint32_t>(-1);
@@ -61,7 +61,7 @@ std::unique_ptr<ServerAudioOutput> ServerAudioOutput::open(int sampleRate, int c
   buffering.fragsize = static_cast<std::uint32_t>(-1);
   int error = 0;
   pa_simple* stream =
-      pa_simple_new(nullptr, "ulix", PA_STREAM_PLAYBACK, nullptr, "clip", &spec, nullptr, &buffering, &error);
+      pa_simple_new(nullptr, "ulix", PA_STREAM_PLAYBACK, nullptr, "clip", &sampleFormat, nullptr, &buffering, &error);
   if (stream == nullptr) return nullptr;
   return std::make_unique<ServerAudioOutput>(stream, format);
 }
