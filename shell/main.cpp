@@ -2,7 +2,9 @@
 #include <QApplication>
 
 #include "platform/html/CourseBrowser.h"
+#include "platform/player/DeferredPlayerControl.h"
 #include "platform/player/PlayerModule.h"
+#include "platform/player/SurveyProcess.h"
 #include "platform/system/ProgramPath.h"
 #include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
@@ -19,16 +21,20 @@ ResourceTable shellResources();
 int main(int argc, char* argv[]) {
   if (platform::answerStandardOptions(argc, argv, "ulix")) return 0;
   // Before any thread starts: the environment is set here, and a machine too short of memory
-  // is refused before the module's thread could fail for want of it.
+  // is refused before any thread could fail for want of it.
   platform::prepareApplication("ulix");
-  platform::PlayerModule player(platform::folderOf(platform::programPath()) + "modules/ulix-player.so");
+  // The emblem is surveyed by a process of its own, forked while the shell has no thread;
+  // the player module loads into the shell only when the emblem is first seen.
+  const std::string programFolder = platform::folderOf(platform::programPath());
+  platform::PlayerModule player(programFolder + "modules/ulix-player.so");
+  platform::SurveyProcess emblemSurvey(programFolder + "modules/ulix-player.so", programFolder + "emblema.avi");
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");
   desktop.endOnTerminationSignals();
-  platform::CourseBrowser browser(platform::folderOf(platform::programPath()), desktop);
+  platform::CourseBrowser browser(programFolder, desktop);
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
-  desktop.registerFactory(skin::ControlKind::MediaPlayer, player.factory());
+  desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::DeferredPlayerControl::factory(player, &emblemSurvey));
   const skin::ResourceTable resources = skin::shellResources();
   ShellState state;
 

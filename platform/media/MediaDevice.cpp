@@ -5,6 +5,7 @@
 #include "platform/media/CodecNames.h"
 #include "platform/media/DeviceError.h"
 #include "platform/media/DeviceTexts.h"
+#include "platform/media/PlayLimits.h"
 
 namespace platform {
 
@@ -12,16 +13,14 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// How far into an unreadable start of a clip the first picture is looked for.
-constexpr int firstPicturePacketLimit = 10'000;
+using play_limits::firstPicturePacketLimit;
+using play_limits::shortestPlay;
+
 // How much decoded sound is kept ahead of the device, and how often it is topped up.
 constexpr ClipTime soundLead{300'000};
 constexpr std::chrono::milliseconds longestSleep{40};
 // Late pictures are skipped to keep up with the sound, but a picture is shown at least this often.
 constexpr std::chrono::milliseconds longestPictureGap{100};
-// A play lasts at least this long, so that a caller playing again on every notice does
-// not spin on a clip of no length.
-constexpr ClipTime shortestPlay{40'000};
 // A play ends this much after its end time when the audio device has stopped taking sound.
 constexpr ClipTime stalledSoundGrace{1'000'000};
 // How often the end is looked for while the audio device plays out the last sound.
@@ -41,7 +40,8 @@ QSize naturalSizeOf(const AVStream& stream) {
 
 }  // namespace
 
-MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optional<DisplayArea> area)
+MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optional<DisplayArea> area,
+                         const std::optional<PlaybackContinuation>& continuation)
     : listener_(listener), area_(std::move(area)) {
   auto file = std::make_unique<ClipFile>(path);
   const AVStream* videoStream = file->videoStream();
@@ -58,7 +58,25 @@ MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optio
   } else {
     cueFirstSound(path);
   }
+  if (continuation) continueFrom(*continuation);
   thread_ = std::thread([this] { run(); });
+}
+
+// Runs before the device's thread: the clock is set to the play's position and its end is
+// taken as found, so the decoder catches up with the clock when the panel is seen, and a
+// hidden picture runs on its clock alone from the start.
+void MediaDevice::continueFrom(const PlaybackContinuation& continuation) {
+  const Instant now = SteadyClock::now();
+  const ClipTime length = std::max(continuation.length, shortestPlay);
+  foundEnd_ = start_ + length;
+  length_ = length;
+  const ClipTime position = std::clamp(ClipTime{continuation.position}, ClipTime{0}, length);
+  clock_.jumpTo(start_ + position, now);
+  decoderBehindClock_ = position > ClipTime{0};
+  atEnd_ = continuation.atEnd;
+  if (continuation.mode == PlaybackMode::Playing || continuation.mode == PlaybackMode::Paused) mode_ = continuation.mode;
+  playNoticePending_ = continuation.noticePending && mode_ == PlaybackMode::Playing;
+  applyRunState(now);
 }
 
 MediaDevice::~MediaDevice() {

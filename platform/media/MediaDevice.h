@@ -14,6 +14,7 @@
 #include "platform/media/FrameConverter.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/PictureFit.h"
+#include "platform/media/PlaybackContinuation.h"
 #include "platform/media/PlaybackClock.h"
 
 namespace platform {
@@ -35,8 +36,10 @@ class MediaDevice {
 
   // Opens the clip and offers its first picture, converted to the size it is shown at in
   // `area` (see fitPicture), or to its natural size without one. Throws DeviceError with
-  // the text for the user.
-  MediaDevice(const std::string& path, Listener& listener, std::optional<DisplayArea> area);
+  // the text for the user. With a continuation, the play goes on from where it stands
+  // (see PlaybackContinuation).
+  MediaDevice(const std::string& path, Listener& listener, std::optional<DisplayArea> area,
+              const std::optional<PlaybackContinuation>& continuation = std::nullopt);
   // A notified play still running is aborted.
   ~MediaDevice();
   MediaDevice(const MediaDevice&) = delete;
@@ -73,6 +76,7 @@ class MediaDevice {
   QSize shownSize() const;
   void cueFirstPicture(const std::string& path);
   void cueFirstSound(const std::string& path);
+  void continueFrom(const PlaybackContinuation& continuation);
 
   void run();
   void playStep(std::unique_lock<std::mutex>& lock);

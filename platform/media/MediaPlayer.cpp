@@ -6,15 +6,15 @@
 #include "platform/media/FrameView.h"
 #include "platform/media/MediaDevice.h"
 #include "platform/media/NoticeReceiver.h"
-#include "platform/media/PanelWatcher.h"
+#include "platform/media/PlayerTexts.h"
+#include "platform/window/PanelWatcher.h"
 
 namespace platform {
 
 namespace {
 
-// The two texts callers show verbatim, whatever the language of the rest.
-constexpr const char* noDeviceOpenText = "No MCI device open";
-constexpr const char* unknownErrorText = "Unknown error code";
+using player_texts::noDeviceOpen;
+using player_texts::unknownError;
 
 std::int64_t inMilliseconds(ClipTime time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
@@ -42,15 +42,19 @@ void MediaPlayer::setDisplayWindow(QWidget* panel) {
   attachFrameView();
 }
 
-void MediaPlayer::Open() {
+void MediaPlayer::Open() { openDevice(std::nullopt); }
+
+void MediaPlayer::openContinuing(const PlaybackContinuation& continuation) { openDevice(continuation); }
+
+void MediaPlayer::openDevice(const std::optional<PlaybackContinuation>& continuation) {
   const bool notify = takeNotifyRequest().value_or(false);
   closeDevice();
   try {
-    device_ = std::make_unique<MediaDevice>(fileName_, *receiver_, displayArea());
+    device_ = std::make_unique<MediaDevice>(fileName_, *receiver_, displayArea(), continuation);
   } catch (const DeviceError& error) {
-    throw MediaError(*error.what() != '\0' ? error.what() : unknownErrorText);
+    throw MediaError(*error.what() != '\0' ? error.what() : unknownError);
   } catch (const std::exception&) {
-    throw MediaError(unknownErrorText);
+    throw MediaError(unknownError);
   }
   framesPresented_ = 0;
   attachFrameView();
@@ -104,7 +108,7 @@ std::int64_t MediaPlayer::lengthMs() const { return device_ ? inMilliseconds(dev
 std::optional<bool> MediaPlayer::takeNotifyRequest() { return std::exchange(notifyRequest_, std::nullopt); }
 
 MediaDevice& MediaPlayer::requireDevice() {
-  if (!device_) throw MediaError(noDeviceOpenText);
+  if (!device_) throw MediaError(noDeviceOpen);
   return *device_;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/media/MediaTypes.h"
 #include "platform/media/PictureFit.h"
+#include "platform/media/PlaybackContinuation.h"
 
 namespace platform {
 
@@ -40,6 +41,8 @@ class MediaPlayer {
   // Opens the file named, the kind of device taken from its content, closing the device
   // already open first. Throws MediaError with the device's text when that fails.
   void Open();
+  // Opens as Open does and goes on with a play kept until now by its clock alone.
+  void openContinuing(const PlaybackContinuation& continuation);
   void Close();
   // Scales the picture into this rectangle of the display window, its aspect ratio kept;
   // without one the picture is fitted into the whole panel (see fitPicture).
@@ -64,6 +67,7 @@ class MediaPlayer {
   std::uint64_t framesPresented() const { return framesPresented_; }
 
  private:
+  void openDevice(const std::optional<PlaybackContinuation>& continuation);
   std::optional<bool> takeNotifyRequest();
   MediaDevice& requireDevice();
   void attachFrameView();

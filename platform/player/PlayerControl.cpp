@@ -14,11 +14,20 @@ PlayerControl::PlayerControl(skin::Control& control, QWidget* parent) : QWidget(
 
 // The display panel may be laid out after the control, so it is looked up when opening.
 void PlayerControl::Open() {
+  findDisplay();
+  player_.Open();
+}
+
+void PlayerControl::openContinuing(const PlaybackContinuation& continuation) {
+  findDisplay();
+  player_.openContinuing(continuation);
+}
+
+void PlayerControl::findDisplay() {
   QWidget* display = nullptr;
   if (!control_.display().empty())
     display = window()->findChild<QWidget*>(QString::fromStdString(control_.display()));
   player_.setDisplayWindow(display);
-  player_.Open();
 }
 
 WindowedControlFactory PlayerControl::factory() {

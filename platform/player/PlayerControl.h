@@ -19,6 +19,8 @@ class PlayerControl : public QWidget, public skin::MediaControl {
 
   void setFileName(const std::string& path) override { player_.setFileName(path); }
   void Open() override;
+  // Opens as Open does and goes on with a play kept until now by its clock alone.
+  void openContinuing(const PlaybackContinuation& continuation);
   void DisplayRect(int left, int top, int width, int height) override { player_.DisplayRect(left, top, width, height); }
   void Notify(bool value) override { player_.Notify(value); }
   void Play() override { player_.Play(); }
@@ -33,6 +35,8 @@ class PlayerControl : public QWidget, public skin::MediaControl {
   static WindowedControlFactory factory();
 
  private:
+  void findDisplay();
+
   skin::Control& control_;
   MediaPlayer player_;
 };

@@ -2,32 +2,20 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 #include "platform/player/PlayerModuleEntry.h"
 
 namespace platform {
 
-namespace {
-
-// The module stays loaded for the program's life: the widgets it made live until the end.
-PlayerModule::MakeControl loadModule(const std::string& path) {
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+const PlayerModuleEntries* PlayerModule::entries() {
+  if (std::exchange(tried_, true)) return entries_;
+  void* module = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) return nullptr;
-  return reinterpret_cast<PlayerModule::MakeControl>(dlsym(module, playerModuleEntryName));
-}
-
-}  // namespace
-
-PlayerModule::PlayerModule(std::string modulePath)
-    : loading_(std::async(std::launch::async, [path = std::move(modulePath)] { return loadModule(path); }).share()) {}
-
-// A shell that ends before the module is needed still waits for the loading thread.
-PlayerModule::~PlayerModule() { loading_.wait(); }
-
-WindowedControlFactory PlayerModule::factory() {
-  return [this](skin::Control& control, QWidget* parent) -> QWidget* {
-    const MakeControl make = loading_.get();
-    return make ? make(control, parent) : nullptr;
-  };
+  using EntriesFunction = const PlayerModuleEntries* (*)();
+  const auto entriesOf = reinterpret_cast<EntriesFunction>(dlsym(module, playerModuleEntryName));
+  entries_ = entriesOf ? entriesOf() : nullptr;
+  return entries_;
 }
 
 }  // namespace platform

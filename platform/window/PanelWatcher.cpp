@@ -1,4 +1,4 @@
-#include "platform/media/PanelWatcher.h"
+#include "platform/window/PanelWatcher.h"
 
 #include <QEvent>
 
