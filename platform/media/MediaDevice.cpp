@@ -73,6 +73,8 @@ void MediaDevice::continueFrom(const PlaybackContinuation& continuation) {
   const ClipTime position = std::clamp(ClipTime{continuation.position}, ClipTime{0}, length);
   clock_.jumpTo(start_ + position, now);
   decoderBehindClock_ = position > ClipTime{0};
+  // The first picture is not the position's: the panel gets the one the decoder catches up to.
+  if (decoderBehindClock_) offeredPicture_.reset();
   atEnd_ = continuation.atEnd;
   if (continuation.mode == PlaybackMode::Playing || continuation.mode == PlaybackMode::Paused) mode_ = continuation.mode;
   playNoticePending_ = continuation.noticePending && mode_ == PlaybackMode::Playing;

@@ -181,6 +181,46 @@ class PictureSquare(ChainTest):
         self.assertTrue(differs(photo_one, back, box, tolerance=20))
 
 
+def maps_media_stack(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return any("libavformat" in line or "ulix-player.so" in line for line in maps)
+
+
+def forked_children(pid):
+    """Children running the shell's own program: the emblem's survey process."""
+    own = os.readlink(f"/proc/{pid}/exe")
+    children = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                parent = int(stat.read().rpartition(")")[2].split()[1])
+            if parent == pid and os.readlink(f"/proc/{entry}/exe") == own:
+                children.append(int(entry))
+        except (OSError, ValueError, IndexError):
+            pass
+    return children
+
+
+class MediaStackOnDemand(ChainTest):
+    def test_loaded_when_the_emblem_is_first_seen(self):
+        shell = self.start_shell(help_course())
+        self.wait_for_main(shell)
+        self.assertFalse(maps_media_stack(shell.pid), "the start leaves the media stack out")
+        self.assertEqual(forked_children(shell.pid), [], "the survey process is gone")
+        time.sleep(3)  # the hidden emblem has looped by its clock meanwhile
+        self.open_help()
+        wait_until(lambda: self.window_at(shell, (412, 391)), what="help")
+        self.assertFalse(maps_media_stack(shell.pid), "nor does the help window need it")
+        self.desktop.click(HELP[0] + 116, HELP[1] + 360)
+        wait_until(lambda: self.window_at(shell, (359, 248)), what="about")
+        self.assertTrue(maps_media_stack(shell.pid))
+        box = (ABOUT[0] + 24, ABOUT[1] + 80, ABOUT[0] + 99, ABOUT[1] + 155)
+        time.sleep(0.3)
+        first = self.desktop.screenshot(box)
+        time.sleep(0.7)
+        self.assertTrue(differs(first, self.desktop.screenshot(box), box, tolerance=20), "the emblem moves")
+
+
 class MissingEmblem(ChainTest):
     def check_message_once(self, course):
         shell = self.start_shell(course, emblem=False)
