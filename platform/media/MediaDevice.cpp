@@ -62,15 +62,17 @@ MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optio
   thread_ = std::thread([this] { run(); });
 }
 
-// Runs before the device's thread: the clock is set to the play's position and its end is
-// taken as found, so the decoder catches up with the clock when the panel is seen, and a
-// hidden picture runs on its clock alone from the start.
+// Runs before the device's thread: the clock is set to the play's position and its end, when
+// known, is taken as found, so the decoder catches up with the clock when the panel is seen,
+// and a hidden picture runs on its clock alone from the start.
 void MediaDevice::continueFrom(const PlaybackContinuation& continuation) {
   const Instant now = SteadyClock::now();
-  const ClipTime length = std::max(continuation.length, shortestPlay);
-  foundEnd_ = start_ + length;
-  length_ = length;
-  const ClipTime position = std::clamp(ClipTime{continuation.position}, ClipTime{0}, length);
+  ClipTime position = std::max(ClipTime{continuation.position}, ClipTime{0});
+  if (continuation.length) {
+    length_ = std::max(ClipTime{*continuation.length}, shortestPlay);
+    foundEnd_ = start_ + length_;
+    position = std::min(position, length_);
+  }
   clock_.jumpTo(start_ + position, now);
   decoderBehindClock_ = position > ClipTime{0};
   // The first picture is not the position's: the panel gets the one the decoder catches up to.

@@ -74,7 +74,7 @@ microseconds ClockPlayback::position() const {
 PlaybackContinuation ClockPlayback::handOver() {
   handedOver_ = true;
   endTimer_.stop();
-  return PlaybackContinuation{position(), length_.value_or(microseconds{0}), mode_, atEnd_, noticePending_};
+  return PlaybackContinuation{position(), length_, mode_, atEnd_, noticePending_};
 }
 
 void ClockPlayback::setPosition(microseconds position) {

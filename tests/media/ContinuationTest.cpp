@@ -20,6 +20,7 @@ struct ContinuationCase {
   std::int64_t positionMs;  // RedThenGreen: red for half a second, then green, one second long
   bool panelShown;
   QColor firstShown;  // the first picture the panel shows once it is seen
+  std::optional<milliseconds> length = milliseconds{1000};  // nothing: the survey has not told yet
 };
 
 // The first picture that reaches the panel, or the panel's own grey.
@@ -38,7 +39,7 @@ TEST_P(Continuation, GoesOnFromTheClocksPositionAndEndsWithTheRestOfTheClip) {
   player.setDisplayWindow(panel.get());
   player.setFileName(clipPath(Clip::RedThenGreen));
   const auto began = SteadyClock::now();
-  player.openContinuing(PlaybackContinuation{milliseconds{GetParam().positionMs}, milliseconds{1000},
+  player.openContinuing(PlaybackContinuation{milliseconds{GetParam().positionMs}, GetParam().length,
                                              PlaybackMode::Playing, false, true});
   EXPECT_GE(player.positionMs(), GetParam().positionMs);
   if (GetParam().panelShown) EXPECT_TRUE(firstPictureShows(*panel, GetParam().firstShown));
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, Continuation,
     ::testing::Values(ContinuationCase{"EarlyWithThePanelSeen", 100, true, red},
                       ContinuationCase{"LateWithThePanelSeen", 700, true, green},
-                      ContinuationCase{"WithThePanelHidden", 300, false, green}),
+                      ContinuationCase{"WithThePanelHidden", 300, false, green},
+                      ContinuationCase{"WithTheLengthNotYetKnown", 300, true, red, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Continuation, APausedPlayShowsThePictureOfItsPositionAndResumesFromThere) {
