@@ -91,10 +91,10 @@ const Picture* Form::picture(const ResourceTable& resources, const std::string& 
   if (const auto found = pictures_.find(fileName); found != pictures_.end()) return &found->second;
   const auto* bytes = resources.find(fileName);
   if (!bytes) return nullptr;
-  Picture decoded = decodePicture(*bytes, fileName);
+  Picture found = Picture::decodedOnFirstUse(*bytes, fileName);
   const std::string doubleName = doubleSizeName(fileName);
-  if (const auto* doubleBytes = resources.find(doubleName)) decoded.setDoubleSizeSource(*doubleBytes, doubleName);
-  return &pictures_.emplace(fileName, std::move(decoded)).first->second;
+  if (const auto* doubleBytes = resources.find(doubleName)) found.setDoubleSizeSource(*doubleBytes, doubleName);
+  return &pictures_.emplace(fileName, std::move(found)).first->second;
 }
 
 const Picture* Form::keepPicture(const std::string& key, Picture picture) {

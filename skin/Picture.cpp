@@ -3,11 +3,30 @@
 #include "skin/Error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace skin {
 
 Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+Picture Picture::decodedOnFirstUse(std::span<const unsigned char> bytes, std::string name) {
+  Picture picture;
+  picture.sourceBytes_ = bytes;
+  picture.sourceName_ = std::move(name);
+  return picture;
+}
+
+void Picture::decode() const {
+  const auto bytes = std::exchange(sourceBytes_, {});
+  try {
+    Picture decoded = decodePicture(bytes, sourceName_);
+    width_ = decoded.width_;
+    height_ = decoded.height_;
+    pixels_ = std::move(decoded.pixels_);
+  } catch (const Error&) {
+  }
+}
 
 const Picture* Picture::doubleSize() const {
   if (!doubleSizeRead_) {
@@ -15,9 +34,9 @@ const Picture* Picture::doubleSize() const {
     try {
       if (!doubleSizeBytes_.empty()) {
         // Nothing larger than twice this picture is decoded, whatever its header claims.
-        const int maxSide = 2 * std::max(width_, height_);
+        const int maxSide = 2 * std::max(width(), height());
         auto decoded = std::make_shared<const Picture>(decodePicture(doubleSizeBytes_, doubleSizeName_, maxSide));
-        if (decoded->width() == 2 * width_ && decoded->height() == 2 * height_) doubleSize_ = std::move(decoded);
+        if (decoded->width() == 2 * width() && decoded->height() == 2 * height()) doubleSize_ = std::move(decoded);
       }
     } catch (const Error&) {
     }

@@ -14,11 +14,16 @@ class Picture {
   Picture() = default;
   Picture(int width, int height, std::vector<std::uint32_t> pixels);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool empty() const { return width_ == 0 || height_ == 0; }
-  std::uint32_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  // A picture of the program's own resources, decoded when it is first used, so that a
+  // window that is never shown costs none of its pictures' memory. One that cannot be
+  // decoded then is drawn as nothing. The bytes outlive the picture.
+  static Picture decodedOnFirstUse(std::span<const unsigned char> bytes, std::string name);
+
+  int width() const { return decoded().width_; }
+  int height() const { return decoded().height_; }
+  bool empty() const { return width() == 0 || height() == 0; }
+  std::uint32_t pixel(int x, int y) const { return pixels()[static_cast<std::size_t>(y) * width() + x]; }
+  const std::vector<std::uint32_t>& pixels() const { return decoded().pixels_; }
 
   // The same picture drawn at twice the size, for a screen of two device pixels per pixel:
   // decoded from its file on first use; null when there is none, or when it is damaged or
@@ -28,9 +33,18 @@ class Picture {
   void setDoubleSizeSource(std::span<const unsigned char> bytes, std::string name);
 
  private:
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  const Picture& decoded() const {
+    if (!sourceBytes_.empty()) decode();
+    return *this;
+  }
+  void decode() const;
+
+  // Set once, by the first use of a picture decoded then.
+  mutable int width_ = 0;
+  mutable int height_ = 0;
+  mutable std::vector<std::uint32_t> pixels_;
+  mutable std::span<const unsigned char> sourceBytes_;  // until decoded
+  std::string sourceName_;
   std::span<const unsigned char> doubleSizeBytes_;
   std::string doubleSizeName_;
   mutable std::shared_ptr<const Picture> doubleSize_;  // shared, so that pictures stay copyable

@@ -89,3 +89,19 @@ TEST(Picture, DamagedFilesAreErrorsNotCrashes) {
   for (const std::vector<unsigned char>* bytes : {&truncatedJpeg, &truncatedBmp, &text, &hugeBmp, &hugeJpeg, &manyScans})
     EXPECT_THROW(skin::decodePicture(*bytes, "broken"), skin::Error);
 }
+
+// A window's pictures wait for their first use; one that cannot be decoded then is drawn as
+// nothing, since no handler is there to report it.
+TEST(Picture, DecodedOnFirstUseGivesThePictureOrNothing) {
+  const auto fon = readFile(source + "/shell/pictures/fon.jpg");
+  const skin::Picture later = skin::Picture::decodedOnFirstUse(fon, "fon.jpg");
+  const skin::Picture now = skin::decodePicture(fon, "fon.jpg");
+  EXPECT_EQ(later.width(), now.width());
+  EXPECT_EQ(later.height(), now.height());
+  EXPECT_EQ(later.pixels(), now.pixels());
+  const std::vector<unsigned char> truncated(fon.begin(), fon.begin() + 40);
+  const skin::Picture damaged = skin::Picture::decodedOnFirstUse(truncated, "fon.jpg");
+  EXPECT_TRUE(damaged.empty());
+  EXPECT_TRUE(damaged.pixels().empty());
+  EXPECT_EQ(damaged.doubleSize(), nullptr);
+}
