@@ -39,7 +39,7 @@ void DeferredPlayerControl::Open() {
     if (verdict.kind == SurveyVerdict::Kind::RunsOnItsClock) return openOnClock();
     if (verdict.kind == SurveyVerdict::Kind::Fails) {
       takeNotifyRequest();
-      clock_.reset();
+      if (clock_) closeClock();
       throw skin::Error(verdict.text.empty() ? player_texts::unknownError : verdict.text);
     }
   }
@@ -91,11 +91,16 @@ void DeferredPlayerControl::Close() {
   if (player_) return player_->Close();
   const bool notify = takeNotifyRequest().value_or(false);
   if (!clock_) return;
-  clock_->abortPendingNotice();
   if (notify) clock_->post(NotifyOutcome::Successful);
-  // The notices just posted still come: the clock goes only once they are out.
+  closeClock();
+}
+
+// As when the device closes: a notified play still running is aborted. The notices just
+// posted still come, so the clock goes only once they are out.
+void DeferredPlayerControl::closeClock() {
+  clock_->abortPendingNotice();
   clock_.release()->deleteLater();
-  panelWatcher_.reset();
+  if (panelWatcher_) panelWatcher_.release()->deleteLater();
 }
 
 bool DeferredPlayerControl::surveyed() const { return survey_ != nullptr && fileName_ == survey_->clipPath(); }
@@ -103,9 +108,11 @@ bool DeferredPlayerControl::surveyed() const { return survey_ != nullptr && file
 // The clip opened in the survey; the play runs on its clock until the panel is seen.
 void DeferredPlayerControl::openOnClock() {
   const bool notify = takeNotifyRequest().value_or(false);
+  if (clock_) closeClock();
   clock_ = std::make_unique<ClockPlayback>([this](NotifyOutcome outcome) { fireNotice(static_cast<int>(outcome)); });
   QPointer<ClockPlayback> clock = clock_.get();
   survey_->whenLengthKnown([this, clock](std::optional<std::chrono::microseconds> length) {
+    // A clock that has gone, with the control or before it, wants no length.
     if (!clock || clock != clock_.get()) return;
     if (length) {
       clock_->setLength(*length);

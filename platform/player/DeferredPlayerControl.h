@@ -47,6 +47,7 @@ class DeferredPlayerControl : public QWidget, public skin::MediaControl {
  private:
   bool surveyed() const;
   void openOnClock();
+  void closeClock();
   void watchPanel();
   void takeOver();
   void continueInPlayer();

@@ -79,27 +79,33 @@ const SurveyVerdict& SurveyProcess::verdict() {
 
 void SurveyProcess::whenLengthKnown(std::function<void(std::optional<std::chrono::microseconds>)> onLength) {
   onLength_ = std::move(onLength);
-  if (fd_ < 0) {
-    QTimer::singleShot(0, [this] { readLength(); });
+  if (length_ || fd_ < 0) {
+    QTimer::singleShot(0, &context_, [this] { deliverLength(); });
     return;
   }
+  if (notifier_) return;
   notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readLength(); });
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, &context_, [this] { readLength(); });
   // A length already read with the verdict gives no further signal.
-  if (buffer_.find('\n') != std::string::npos) QTimer::singleShot(0, notifier_.get(), [this] { readLength(); });
+  if (buffer_.find('\n') != std::string::npos) QTimer::singleShot(0, &context_, [this] { readLength(); });
 }
 
 void SurveyProcess::readLength() {
-  if (!onLength_) return;
+  if (length_) return deliverLength();
   std::optional<std::string> line = takeBufferedLine();
-  if (!line && fd_ >= 0 && !ended_) {
+  if (!line && !ended_) {
     readMore();
     line = takeBufferedLine();
   }
-  if (!line && !ended_ && fd_ >= 0) return;  // part of a line; the rest comes
-  const auto onLength = std::exchange(onLength_, nullptr);
+  if (!line && !ended_) return;  // part of a line; the rest comes
+  length_ = line ? survey_report::parseLength(*line) : std::nullopt;
   finish();
-  onLength(line ? survey_report::parseLength(*line) : std::nullopt);
+  deliverLength();
+}
+
+void SurveyProcess::deliverLength() {
+  if (!length_) length_.emplace();  // no child to tell
+  if (const auto onLength = std::exchange(onLength_, nullptr)) onLength(*length_);
 }
 
 std::optional<std::string> SurveyProcess::nextLine(std::chrono::steady_clock::time_point deadline) {

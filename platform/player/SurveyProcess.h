@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <QObject>
+
 #include "platform/player/SurveyReport.h"
 
 class QSocketNotifier;
@@ -31,7 +33,8 @@ class SurveyProcess {
   // none for a long time leaves the clip to the player.
   const SurveyVerdict& verdict();
   // For a clip that runs on its clock: calls `onLength` from the event loop once the length
-  // is known, or with nothing when the child ends without it.
+  // is known, or with nothing when the child ends without it; at once, from the event loop,
+  // when that is already so.
   void whenLengthKnown(std::function<void(std::optional<std::chrono::microseconds>)> onLength);
 
  private:
@@ -39,6 +42,7 @@ class SurveyProcess {
   std::optional<std::string> takeBufferedLine();
   bool readMore();
   void readLength();
+  void deliverLength();
   void finish();
 
   std::string clipPath_;
@@ -47,8 +51,10 @@ class SurveyProcess {
   std::string buffer_;
   bool ended_ = false;
   std::optional<SurveyVerdict> verdict_;
+  std::optional<std::optional<std::chrono::microseconds>> length_;  // once the child has told, or ended
   std::unique_ptr<QSocketNotifier> notifier_;
   std::function<void(std::optional<std::chrono::microseconds>)> onLength_;
+  QObject context_;  // of the calls queued for the event loop
 };
 
 }  // namespace platform

@@ -31,7 +31,9 @@ TEST_P(Verdict, IsTheSurveysOfTheClip) {
   EXPECT_EQ(survey.clipPath(), path);
   const SurveyVerdict& verdict = survey.verdict();
   EXPECT_EQ(verdict.kind, GetParam().kind) << verdict.text;
-  if (verdict.kind == Kind::Fails) EXPECT_NE(verdict.text.find("survey-missing.avi"), std::string::npos) << verdict.text;
+  if (verdict.kind == Kind::Fails) {
+    EXPECT_NE(verdict.text.find("survey-missing.avi"), std::string::npos) << verdict.text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,6 +52,11 @@ TEST(SurveyProcess, TheLengthFollowsTheVerdict) {
   ASSERT_TRUE(waitUntil([&] { return length.has_value(); }));
   ASSERT_TRUE(*length);
   EXPECT_NEAR(std::chrono::duration_cast<std::chrono::milliseconds>(**length).count(), 1000, 70);
+  // Asked again, as by a clip opened again: the same length, with the child long gone.
+  std::optional<std::optional<std::chrono::microseconds>> again;
+  survey.whenLengthKnown([&](std::optional<std::chrono::microseconds> known) { again = known; });
+  ASSERT_TRUE(waitUntil([&] { return again.has_value(); }));
+  EXPECT_EQ(*again, *length);
 }
 
 // A child that ends without a verdict (here it cannot load the module) failed on the clip.
