@@ -206,7 +206,7 @@ class MediaStackOnDemand(ChainTest):
         shell = self.start_shell(help_course())
         self.wait_for_main(shell)
         self.assertFalse(maps_media_stack(shell.pid), "the start leaves the media stack out")
-        self.assertEqual(forked_children(shell.pid), [], "the survey process is gone")
+        wait_until(lambda: forked_children(shell.pid) == [], what="the survey process gone")
         time.sleep(3)  # the hidden emblem has looped by its clock meanwhile
         self.open_help()
         wait_until(lambda: self.window_at(shell, (412, 391)), what="help")
