@@ -23,39 +23,27 @@ void ClockPlayback::play(bool notify) {
     noticePending_ = true;
   }
   if (mode_ == PlaybackMode::Playing) return;
-  if (atEnd_) {
-    atEnd_ = false;
-    setPosition(microseconds{0});
-  } else {
-    setPosition(position());
-  }
-  mode_ = PlaybackMode::Playing;
-  timeEnd();
+  if (std::exchange(atEnd_, false)) setPosition(microseconds{0});
+  enter(PlaybackMode::Playing);
 }
 
 void ClockPlayback::stop(bool notify) {
   abortPendingNotice();
-  setPosition(position());
-  mode_ = PlaybackMode::Stopped;
-  endTimer_.stop();
+  enter(PlaybackMode::Stopped);
   if (notify) post(NotifyOutcome::Successful);
 }
 
 bool ClockPlayback::pause(bool notify) {
   if (mode_ != PlaybackMode::Playing) return false;
   abortPendingNotice();
-  setPosition(position());
-  mode_ = PlaybackMode::Paused;
-  endTimer_.stop();
+  enter(PlaybackMode::Paused);
   if (notify) post(NotifyOutcome::Successful);
   return true;
 }
 
 bool ClockPlayback::resume(bool notify) {
   if (mode_ != PlaybackMode::Paused) return false;
-  setPosition(position());
-  mode_ = PlaybackMode::Playing;
-  timeEnd();
+  enter(PlaybackMode::Playing);
   if (notify) post(NotifyOutcome::Successful);
   return true;
 }
@@ -75,6 +63,17 @@ PlaybackContinuation ClockPlayback::handOver() {
   handedOver_ = true;
   endTimer_.stop();
   return PlaybackContinuation{position(), length_, mode_, atEnd_, noticePending_};
+}
+
+// The clock is anchored where the play stands, and runs on from there only while playing.
+void ClockPlayback::enter(PlaybackMode mode) {
+  setPosition(position());
+  mode_ = mode;
+  if (mode == PlaybackMode::Playing) {
+    timeEnd();
+  } else {
+    endTimer_.stop();
+  }
 }
 
 void ClockPlayback::setPosition(microseconds position) {

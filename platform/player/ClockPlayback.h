@@ -41,6 +41,7 @@ class ClockPlayback : public QObject {
   PlaybackContinuation handOver();
 
  private:
+  void enter(PlaybackMode mode);
   void setPosition(std::chrono::microseconds position);
   void timeEnd();
   void finish();

@@ -40,7 +40,7 @@ void DeferredPlayerControl::Open() {
     if (verdict.kind == SurveyVerdict::Kind::Fails) {
       takeNotifyRequest();
       if (clock_) closeClock();
-      throw skin::Error(verdict.text.empty() ? player_texts::unknownError : verdict.text);
+      throw skin::Error(verdict.text);
     }
   }
   takeOver();
@@ -141,16 +141,10 @@ void DeferredPlayerControl::takeOver() {
   if (std::exchange(tookOver_, true)) return;
   // The watcher may be calling this very function: it goes once its call is over.
   if (panelWatcher_) panelWatcher_.release()->deleteLater();
-  const PlayerModuleEntries* entries = module_.entries();
-  if (entries) {
+  if (const PlayerModuleEntries* entries = module_.entries())
     playerWidget_ = entries->makeControl(control_, parentWidget());
-    player_ = control_.media();
-  }
-  if (!player_) {
-    playerWidget_ = nullptr;
-    control_.attachMedia(this);
-    return;
-  }
+  if (!playerWidget_) return;
+  player_ = control_.media();  // the module's control attached itself in this one's place
   player_->setFileName(fileName_);
   if (displayRect_) player_->DisplayRect(displayRect_->left, displayRect_->top, displayRect_->width, displayRect_->height);
   if (clock_) continueInPlayer();

@@ -51,15 +51,7 @@ SurveyProcess::SurveyProcess(const std::string& modulePath, std::string clipPath
   fd_ = ends[0];
 }
 
-SurveyProcess::~SurveyProcess() {
-  notifier_.reset();
-  if (fd_ >= 0) close(fd_);
-  if (child_ > 0) {
-    kill(child_, SIGKILL);
-    while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
-}
+SurveyProcess::~SurveyProcess() { finish(); }
 
 // Without a child (no pipe or no fork) the player decides, as it would have without a survey.
 const SurveyVerdict& SurveyProcess::verdict() {
@@ -130,17 +122,16 @@ std::optional<std::string> SurveyProcess::takeBufferedLine() {
 }
 
 // The report is a few short lines; one far longer than those is not read to its end.
-bool SurveyProcess::readMore() {
+void SurveyProcess::readMore() {
   constexpr std::size_t longestReport = 64 * 1024;
   char chunk[4096];
   const ssize_t count = read(fd_, chunk, sizeof chunk);
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (count <= 0 || buffer_.size() + static_cast<std::size_t>(count) > longestReport) {
     ended_ = true;
-    return false;
+    return;
   }
   buffer_.append(chunk, static_cast<std::size_t>(count));
-  return true;
 }
 
 // Nothing more is wanted from the child: it is stopped, if it still works, and reaped.

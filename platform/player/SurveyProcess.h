@@ -40,7 +40,7 @@ class SurveyProcess {
  private:
   std::optional<std::string> nextLine(std::chrono::steady_clock::time_point deadline);
   std::optional<std::string> takeBufferedLine();
-  bool readMore();
+  void readMore();
   void readLength();
   void deliverLength();
   void finish();

@@ -39,7 +39,9 @@ std::string lengthLine(std::chrono::microseconds length) {
 std::optional<SurveyVerdict> parseVerdict(const std::string& line) {
   if (line == clockWord) return SurveyVerdict{SurveyVerdict::Kind::RunsOnItsClock, {}};
   if (line == playerWord) return SurveyVerdict{SurveyVerdict::Kind::NeedsPlayer, {}};
-  if (startsWith(line, errorWord)) return SurveyVerdict{SurveyVerdict::Kind::Fails, line.substr(errorWord.size())};
+  // A failure always comes with the device's text; one without is a damaged line.
+  if (startsWith(line, errorWord) && line.size() > errorWord.size())
+    return SurveyVerdict{SurveyVerdict::Kind::Fails, line.substr(errorWord.size())};
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 back, dragging and reopening, the picture square and the looping emblem."""
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 import unittest
@@ -214,6 +215,26 @@ class MediaStackOnDemand(ChainTest):
         self.desktop.click(HELP[0] + 116, HELP[1] + 360)
         wait_until(lambda: self.window_at(shell, (359, 248)), what="about")
         self.assertTrue(maps_media_stack(shell.pid))
+        box = (ABOUT[0] + 24, ABOUT[1] + 80, ABOUT[0] + 99, ABOUT[1] + 155)
+        time.sleep(0.3)
+        first = self.desktop.screenshot(box)
+        time.sleep(0.7)
+        self.assertTrue(differs(first, self.desktop.screenshot(box), box, tolerance=20), "the emblem moves")
+
+
+    def test_an_emblem_with_sound_goes_to_the_player_at_once(self):
+        """Sound plays even while the emblem is hidden, so only the player can keep it."""
+        course = help_course(emblem=False)
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=150x150:rate=25:duration=2",
+                        "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:v", "mpeg4", "-c:a", "pcm_s16le",
+                        os.path.join(course, "emblema.avi")], check=True)
+        shell = self.start_shell(course)
+        self.wait_for_main(shell)
+        self.assertTrue(maps_media_stack(shell.pid), "the player plays the emblem from the start")
+        self.open_help()
+        wait_until(lambda: self.window_at(shell, (412, 391)), what="help")
+        self.desktop.click(HELP[0] + 116, HELP[1] + 360)
+        wait_until(lambda: self.window_at(shell, (359, 248)), what="about")
         box = (ABOUT[0] + 24, ABOUT[1] + 80, ABOUT[0] + 99, ABOUT[1] + 155)
         time.sleep(0.3)
         first = self.desktop.screenshot(box)

@@ -42,7 +42,9 @@ TEST_P(Continuation, GoesOnFromTheClocksPositionAndEndsWithTheRestOfTheClip) {
   player.openContinuing(PlaybackContinuation{milliseconds{GetParam().positionMs}, GetParam().length,
                                              PlaybackMode::Playing, false, true});
   EXPECT_GE(player.positionMs(), GetParam().positionMs);
-  if (GetParam().panelShown) EXPECT_TRUE(firstPictureShows(*panel, GetParam().firstShown));
+  if (GetParam().panelShown) {
+    EXPECT_TRUE(firstPictureShows(*panel, GetParam().firstShown));
+  }
   ASSERT_TRUE(waitUntil([&] { return notices.count() == 1; }));
   const auto took = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - began).count();
   EXPECT_NEAR(took, 1000 - GetParam().positionMs, 150) << "only the rest of the clip is played";

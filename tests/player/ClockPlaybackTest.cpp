@@ -11,6 +11,10 @@
 namespace player_test {
 namespace {
 
+using media_test::runEventLoopFor;
+using media_test::waitUntil;
+using namespace std::chrono_literals;
+
 using platform::ClockPlayback;
 using platform::NotifyOutcome;
 using platform::PlaybackMode;

@@ -10,6 +10,9 @@
 namespace player_test {
 namespace {
 
+using media_test::waitUntil;
+using namespace std::chrono_literals;
+
 using media_test::Clip;
 using media_test::clipPath;
 using platform::SurveyProcess;

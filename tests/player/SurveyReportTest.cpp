@@ -36,7 +36,7 @@ TEST(SurveyReport, ALineFeedInTheDevicesTextStaysInItsLine) {
 }
 
 TEST(SurveyReport, DamagedLinesAreNotRead) {
-  for (const char* line : {"", "clock ", "Clock", "players", "error", "length 12", "length", "length ", "length -5",
+  for (const char* line : {"", "clock ", "Clock", "players", "error", "error ", "length 12", "length", "length ", "length -5",
                            "length 12x", "length 99999999999999999999999"}) {
     EXPECT_FALSE(report::parseVerdict(line)) << line;
   }
