@@ -203,6 +203,17 @@ def forked_children(pid):
 
 
 class MediaStackOnDemand(ChainTest):
+    def open_about_from_help(self, shell):
+        self.desktop.click(HELP[0] + 116, HELP[1] + 360)
+        wait_until(lambda: self.window_at(shell, (359, 248)), what="about")
+
+    def assert_emblem_moves(self):
+        box = (ABOUT[0] + 24, ABOUT[1] + 80, ABOUT[0] + 99, ABOUT[1] + 155)
+        time.sleep(0.3)
+        first = self.desktop.screenshot(box)
+        time.sleep(0.7)
+        self.assertTrue(differs(first, self.desktop.screenshot(box), box, tolerance=20), "the emblem moves")
+
     def test_loaded_when_the_emblem_is_first_seen(self):
         shell = self.start_shell(help_course())
         self.wait_for_main(shell)
@@ -212,15 +223,9 @@ class MediaStackOnDemand(ChainTest):
         self.open_help()
         wait_until(lambda: self.window_at(shell, (412, 391)), what="help")
         self.assertFalse(maps_media_stack(shell.pid), "nor does the help window need it")
-        self.desktop.click(HELP[0] + 116, HELP[1] + 360)
-        wait_until(lambda: self.window_at(shell, (359, 248)), what="about")
+        self.open_about_from_help(shell)
         self.assertTrue(maps_media_stack(shell.pid))
-        box = (ABOUT[0] + 24, ABOUT[1] + 80, ABOUT[0] + 99, ABOUT[1] + 155)
-        time.sleep(0.3)
-        first = self.desktop.screenshot(box)
-        time.sleep(0.7)
-        self.assertTrue(differs(first, self.desktop.screenshot(box), box, tolerance=20), "the emblem moves")
-
+        self.assert_emblem_moves()
 
     def test_an_emblem_with_sound_goes_to_the_player_at_once(self):
         """Sound plays even while the emblem is hidden, so only the player can keep it."""
@@ -233,13 +238,8 @@ class MediaStackOnDemand(ChainTest):
         self.assertTrue(maps_media_stack(shell.pid), "the player plays the emblem from the start")
         self.open_help()
         wait_until(lambda: self.window_at(shell, (412, 391)), what="help")
-        self.desktop.click(HELP[0] + 116, HELP[1] + 360)
-        wait_until(lambda: self.window_at(shell, (359, 248)), what="about")
-        box = (ABOUT[0] + 24, ABOUT[1] + 80, ABOUT[0] + 99, ABOUT[1] + 155)
-        time.sleep(0.3)
-        first = self.desktop.screenshot(box)
-        time.sleep(0.7)
-        self.assertTrue(differs(first, self.desktop.screenshot(box), box, tolerance=20), "the emblem moves")
+        self.open_about_from_help(shell)
+        self.assert_emblem_moves()
 
 
 class MissingEmblem(ChainTest):

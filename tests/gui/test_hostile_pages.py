@@ -71,6 +71,15 @@ def resident(pid):
         return 0
 
 
+def recorded_lines(path):
+    """What a recording stand-in program wrote, a line per start; nothing before its first."""
+    try:
+        with open(path) as record:
+            return record.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
 class HostileCourseTest(DesktopTest):
     def setUp(self):
         super().setUp()
@@ -192,22 +201,14 @@ class LinksLeavingTheCourse(HostileCourseTest):
         self.viewer_record = recording_program(root, "viewer")
 
     def started(self):
-        try:
-            with open(self.viewer_record) as record:
-                return record.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return recorded_lines(self.viewer_record)
 
     def link(self, index):
         x, y = link_centre(index)
         return VIEW_LEFT + x, VIEW_TOP + y
 
     def opened(self):
-        try:
-            with open(self.record) as record:
-                return record.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return recorded_lines(self.record)
 
     def still_on_the_links_page(self):
         time.sleep(0.5)
