@@ -13,7 +13,7 @@ MainWindow::MainWindow(skin::Desktop& desktop, const skin::ResourceTable& resour
   for (const char* button : {"backButton", "forwardButton", "helpButton", "exitButton", "sp1Button", "sp2Button",
                              "sp3Button", "valenceButton", "sulfurButton", "chlorineButton", "selfTestButton"})
     buttons_.addPair(std::string(button) + "Lit", button);
-  load(resources, "MainWindow.layout", handlers());
+  load(resources, "MainWindow.layout", handlers(), skin::PictureDecoding::Ahead);
   buttons_.attach(*this, &control("statusLine"));
 }
 

@@ -18,8 +18,14 @@ Form::Form(Desktop& desktop) : desktop_(desktop), pointer_(*this), focus_(*this)
 
 Form::~Form() = default;
 
-void Form::load(const ResourceTable& resources, std::string_view layoutName, const HandlerTable& handlers) {
+void Form::load(const ResourceTable& resources, std::string_view layoutName, const HandlerTable& handlers,
+                PictureDecoding decoding) {
   loadLayout(*this, resources, layoutName, handlers);
+  if (decoding == PictureDecoding::Ahead) {
+    std::vector<Picture*> pictures;
+    for (auto& [fileName, picture] : pictures_) pictures.push_back(&picture);
+    pictureDecoder_ = Picture::decodeAhead(pictures);
+  }
   host_ = desktop_.createHost(*this);
   // Labels could be measured only once the window system was there to measure them.
   for (const auto& control : controls_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -22,6 +23,10 @@
 
 namespace skin {
 
+// When a window's pictures are decoded: on their first use, for a window that may never be
+// shown, or ahead, on a worker thread while the window is built, for one shown at start.
+enum class PictureDecoding { OnFirstUse, Ahead };
+
 // A skinned window: borderless, cut to its outline, filled by a background picture that
 // drags it, with the controls its layout describes. Each window class of the programs
 // derives from it, offers its handlers by name and loads its layout.
@@ -34,7 +39,8 @@ class Form {
 
   // Builds the window from its layout in `resources`, binding the named handlers, and
   // realises it on the desktop, hidden. Throws skin::Error naming file and line.
-  void load(const ResourceTable& resources, std::string_view layoutName, const HandlerTable& handlers);
+  void load(const ResourceTable& resources, std::string_view layoutName, const HandlerTable& handlers,
+            PictureDecoding decoding = PictureDecoding::OnFirstUse);
   // Shapes the window and its controls with the outlines of the layout (the window's
   // first), then runs the window's Create handler through the general error report.
   void create();
@@ -111,6 +117,7 @@ class Form {
   std::unique_ptr<WindowHost> host_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::string, Picture, std::less<>> pictures_;
+  std::future<void> pictureDecoder_;  // the worker decoding them ahead, if any
   std::map<EventKind, Handler> windowHandlers_;
   std::map<KeyChord, Handler> keyHandlers_;
   std::vector<std::function<void(Control&)>> captionListeners_;

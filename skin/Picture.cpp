@@ -28,6 +28,41 @@ void Picture::decode() const {
   }
 }
 
+std::future<void> Picture::decodeAhead(const std::vector<Picture*>& pictures) {
+  struct Job {
+    std::span<const unsigned char> bytes;
+    std::string name;
+    std::promise<std::shared_ptr<const Picture>> result;
+  };
+  std::vector<Job> jobs;
+  for (Picture* picture : pictures) {
+    if (picture->sourceBytes_.empty()) continue;
+    Job& job = jobs.emplace_back(Job{std::exchange(picture->sourceBytes_, {}), picture->sourceName_, {}});
+    picture->ahead_ = job.result.get_future().share();
+  }
+  return std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+    for (Job& job : jobs) {
+      try {
+        job.result.set_value(std::make_shared<const Picture>(decodePicture(job.bytes, job.name)));
+      } catch (const Error&) {
+        job.result.set_value(std::make_shared<const Picture>());  // drawn as nothing, as when decoded on first use
+      } catch (...) {
+        job.result.set_exception(std::current_exception());
+      }
+    }
+  });
+}
+
+// The worker's result is shared with any copy of this picture made before its first use,
+// so its pixels are copied, not taken.
+void Picture::takeDecodedAhead() const {
+  const auto result = std::exchange(ahead_, {});
+  const Picture& decoded = *result.get();
+  width_ = decoded.width_;
+  height_ = decoded.height_;
+  pixels_ = decoded.pixels_;
+}
+
 const Picture* Picture::doubleSize() const {
   if (!doubleSizeRead_) {
     doubleSizeRead_ = true;

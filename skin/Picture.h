@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +19,11 @@ class Picture {
   // window that is never shown costs none of its pictures' memory. One that cannot be
   // decoded then is drawn as nothing. The bytes outlive the picture.
   static Picture decodedOnFirstUse(std::span<const unsigned char> bytes, std::string name);
+  // Decodes those of `pictures` that wait for their first use, one after another on a worker
+  // thread, so that a window shown at once has its pictures while the rest of the program
+  // starts; a first use before its picture is done waits for that one. The pictures must not
+  // be used from another thread. The returned future is ready when the worker has ended.
+  static std::future<void> decodeAhead(const std::vector<Picture*>& pictures);
 
   int width() const { return decoded().width_; }
   int height() const { return decoded().height_; }
@@ -34,16 +40,19 @@ class Picture {
 
  private:
   const Picture& decoded() const {
-    if (!sourceBytes_.empty()) decode();
+    if (ahead_.valid()) takeDecodedAhead();
+    else if (!sourceBytes_.empty()) decode();
     return *this;
   }
   void decode() const;
+  void takeDecodedAhead() const;
 
   // Set once, by the first use of a picture decoded then.
   mutable int width_ = 0;
   mutable int height_ = 0;
   mutable std::vector<std::uint32_t> pixels_;
   mutable std::span<const unsigned char> sourceBytes_;  // until decoded
+  mutable std::shared_future<std::shared_ptr<const Picture>> ahead_;  // until taken, when decoded ahead
   std::string sourceName_;
   std::span<const unsigned char> doubleSizeBytes_;
   std::string doubleSizeName_;

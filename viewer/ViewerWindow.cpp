@@ -12,7 +12,7 @@ using namespace viewer;
 ViewerWindow::ViewerWindow(skin::Desktop& desktop, const skin::ResourceTable& resources, std::string clipArgument)
     : skin::Form(desktop), clipArgument_(std::move(clipArgument)), viewerState_(ContentLocation::normalState) {
   for (const char* button : {"playButton", "stopButton", "pauseButton"}) buttons_.addPair(std::string(button) + "Lit", button);
-  load(resources, "ViewerWindow.layout", handlers());
+  load(resources, "ViewerWindow.layout", handlers(), skin::PictureDecoding::Ahead);
   buttons_.attach(*this, nullptr);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <vector>
 
@@ -104,4 +106,24 @@ TEST(Picture, DecodedOnFirstUseGivesThePictureOrNothing) {
   EXPECT_TRUE(damaged.empty());
   EXPECT_TRUE(damaged.pixels().empty());
   EXPECT_EQ(damaged.doubleSize(), nullptr);
+}
+
+TEST(Picture, DecodedAheadGivesWhatTheFirstUseWouldHave) {
+  const auto fon = readFile(source + "/shell/pictures/fon.jpg");
+  const auto lit = readFile(source + "/shell/pictures/l1.bmp");
+  const std::vector<unsigned char> truncated(fon.begin(), fon.begin() + 40);
+  skin::Picture background = skin::Picture::decodedOnFirstUse(fon, "fon.jpg");
+  skin::Picture face = skin::Picture::decodedOnFirstUse(lit, "l1.bmp");
+  skin::Picture damaged = skin::Picture::decodedOnFirstUse(truncated, "fon.jpg");
+  skin::Picture made(1, 1, {0xFF102030});  // nothing to decode: left as it is
+  std::future<void> worker = skin::Picture::decodeAhead({&background, &face, &damaged, &made});
+  const skin::Picture copyBeforeUse = background;  // shares the worker's result
+
+  // Used at once, before the worker may be done: each use waits for its own picture.
+  EXPECT_EQ(background.pixels(), skin::decodePicture(fon, "fon.jpg").pixels());
+  EXPECT_EQ(copyBeforeUse.pixels(), background.pixels());
+  EXPECT_EQ(face.pixels(), skin::decodePicture(lit, "l1.bmp").pixels());
+  EXPECT_TRUE(damaged.empty());
+  EXPECT_EQ(made.pixel(0, 0), 0xFF102030u);
+  EXPECT_EQ(worker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
