@@ -12,7 +12,7 @@ runtime=(
   # fuzz targets (libFuzzer)
   clang libclang-rt-14-dev
   # window system and HTML view
-  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
+  qt6-base-dev qt6-declarative-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
   # Qt's print and file dialogs in Russian
   qt6-translations-l10n
   # video decoding and audio output

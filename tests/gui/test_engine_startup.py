@@ -1,6 +1,7 @@
 """How the shell starts its page engine, in the real shell: with a full home folder it still
-starts and shows the lesson, with room it keeps the software renderer's shader cache, and run
-by a user other than root its page renderer runs inside the engine's sandbox."""
+starts and shows the lesson, with room it keeps the software renderer's shader cache, it
+composes the pages in software unless the user says otherwise, and run by a user other than
+root its page renderer runs inside the engine's sandbox."""
 import glob
 import os
 import pwd
@@ -72,6 +73,23 @@ class ShaderCache(DesktopTest):
         wait_until(lambda: shell.cell() == 1, what="the start page")
         cache = os.path.join(cache_home, "mesa_shader_cache")
         wait_until(lambda: any(files for _, _, files in os.walk(cache)), what="the shader cache to be written")
+
+
+class Composition(DesktopTest):
+    def test_pages_are_composed_in_software_unless_the_user_names_a_backend(self):
+        """Composed in software, the lesson shows sooner and the engine sets up no GL of its own;
+        QT_QUICK_BACKEND=rhi still gives the graphics card the pages. The engine tells its
+        set-up in its own log."""
+        for backend, gl_type in ((None, "disabled"), ("rhi", "desktop")):
+            with self.subTest(backend=backend):
+                env = {"QT_LOGGING_RULES": "qt.webenginecontext.info=true"}
+                if backend:
+                    env["QT_QUICK_BACKEND"] = backend
+                shell = self.start(self.folder(), env=env)
+                shell.wait_for_window(543, 550)
+                wait_until(lambda: shell.cell() == 1, what="the start page")
+                self.assertIn(f"GL Type: {gl_type}", shell.output())
+                shell.stop()
 
 
 class Sandbox(DesktopTest):
