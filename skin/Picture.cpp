@@ -3,6 +3,7 @@
 #include "skin/Error.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace skin {
@@ -40,8 +41,9 @@ std::future<void> Picture::decodeAhead(const std::vector<Picture*>& pictures) {
     Job& job = jobs.emplace_back(Job{std::exchange(picture->sourceBytes_, {}), picture->sourceName_, {}});
     picture->ahead_ = job.result.get_future().share();
   }
-  return std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
-    for (Job& job : jobs) {
+  auto work = std::make_shared<std::vector<Job>>(std::move(jobs));
+  auto decodeAll = [work] {
+    for (Job& job : *work) {
       try {
         job.result.set_value(std::make_shared<const Picture>(decodePicture(job.bytes, job.name)));
       } catch (const Error&) {
@@ -50,7 +52,16 @@ std::future<void> Picture::decodeAhead(const std::vector<Picture*>& pictures) {
         job.result.set_exception(std::current_exception());
       }
     }
-  });
+  };
+  try {
+    return std::async(std::launch::async, decodeAll);
+  } catch (const std::system_error&) {
+    // No thread to be had (a process limit of the user's): decoded here and now instead.
+    decodeAll();
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future();
+  }
 }
 
 // The worker's result is shared with any copy of this picture made before its first use,
