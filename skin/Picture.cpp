@@ -29,35 +29,40 @@ void Picture::decode() const {
   }
 }
 
+namespace {
+
+struct DecodeJob {
+  std::span<const unsigned char> bytes;
+  std::string name;
+  std::promise<std::shared_ptr<const Picture>> result;
+};
+
+void runJobs(std::vector<DecodeJob>& jobs) {
+  for (DecodeJob& job : jobs) {
+    try {
+      job.result.set_value(std::make_shared<const Picture>(decodePicture(job.bytes, job.name)));
+    } catch (const Error&) {
+      job.result.set_value(std::make_shared<const Picture>());  // drawn as nothing, as when decoded on first use
+    } catch (...) {
+      job.result.set_exception(std::current_exception());
+    }
+  }
+}
+
+}  // namespace
+
 std::future<void> Picture::decodeAhead(const std::vector<Picture*>& pictures) {
-  struct Job {
-    std::span<const unsigned char> bytes;
-    std::string name;
-    std::promise<std::shared_ptr<const Picture>> result;
-  };
-  std::vector<Job> jobs;
+  auto jobs = std::make_shared<std::vector<DecodeJob>>();
   for (Picture* picture : pictures) {
     if (picture->sourceBytes_.empty()) continue;
-    Job& job = jobs.emplace_back(Job{std::exchange(picture->sourceBytes_, {}), picture->sourceName_, {}});
+    DecodeJob& job = jobs->emplace_back(DecodeJob{std::exchange(picture->sourceBytes_, {}), picture->sourceName_, {}});
     picture->ahead_ = job.result.get_future().share();
   }
-  auto work = std::make_shared<std::vector<Job>>(std::move(jobs));
-  auto decodeAll = [work] {
-    for (Job& job : *work) {
-      try {
-        job.result.set_value(std::make_shared<const Picture>(decodePicture(job.bytes, job.name)));
-      } catch (const Error&) {
-        job.result.set_value(std::make_shared<const Picture>());  // drawn as nothing, as when decoded on first use
-      } catch (...) {
-        job.result.set_exception(std::current_exception());
-      }
-    }
-  };
   try {
-    return std::async(std::launch::async, decodeAll);
+    return std::async(std::launch::async, [jobs] { runJobs(*jobs); });
   } catch (const std::system_error&) {
     // No thread to be had (a process limit of the user's): decoded here and now instead.
-    decodeAll();
+    runJobs(*jobs);
     std::promise<void> done;
     done.set_value();
     return done.get_future();
