@@ -58,9 +58,11 @@ def memory_kib(pids):
 
 
 def cpu_and_switches(pids):
+    """CPU seconds of the processes (their ended threads included) and the context switches
+    of each of their threads, by thread."""
     ticks = os.sysconf("SC_CLK_TCK")
     cpu = 0.0
-    switches = 0
+    switches = {}
     for pid in pids:
         try:
             with open(f"/proc/{pid}/stat") as stat:
@@ -68,21 +70,23 @@ def cpu_and_switches(pids):
             cpu += (int(fields[11]) + int(fields[12])) / ticks
             for task in os.listdir(f"/proc/{pid}/task"):
                 with open(f"/proc/{pid}/task/{task}/status") as status:
-                    for line in status:
-                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                            switches += int(line.split()[1])
+                    switches[task] = sum(int(line.split()[1]) for line in status
+                                         if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
         except (FileNotFoundError, ProcessLookupError):
             pass
     return cpu, switches
 
 
 def idle(pid, seconds):
-    """CPU share of one core and wake-ups per second of the tree over `seconds`."""
+    """CPU share of one core and wake-ups per second of the tree over `seconds`. A thread that
+    ends meanwhile takes its count with it, so only the threads alive at the end are counted
+    (a new one with all its switches); the figure cannot go below zero."""
     pids = process_tree(pid)
     cpu_before, switches_before = cpu_and_switches(pids)
     time.sleep(seconds)
     cpu_after, switches_after = cpu_and_switches(pids)
-    return (cpu_after - cpu_before) / seconds, (switches_after - switches_before) / seconds
+    woken = sum(count - switches_before.get(task, 0) for task, count in switches_after.items())
+    return (cpu_after - cpu_before) / seconds, woken / seconds
 
 
 def settled_ms(desktop, began, timeout=60):
