@@ -26,8 +26,9 @@ int main(int argc, char* argv[]) {
   // The emblem is surveyed by a process of its own, forked while the shell has no thread;
   // the player module loads into the shell only when the emblem is first seen.
   const std::string programFolder = platform::folderOf(platform::programPath());
-  platform::PlayerModule player(programFolder + "modules/ulix-player.so");
-  platform::SurveyProcess emblemSurvey(programFolder + "modules/ulix-player.so", programFolder + "emblema.avi");
+  const std::string playerModulePath = programFolder + "modules/ulix-player.so";
+  platform::PlayerModule player(playerModulePath);
+  platform::SurveyProcess emblemSurvey(playerModulePath, programFolder + "emblema.avi");
   platform::CourseBrowser::prepare();
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");

@@ -10,20 +10,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/system/Descriptors.h"
+
 namespace viewer {
 
 namespace {
-
-bool writeAll(int descriptor, const std::string& content) {
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t count = write(descriptor, content.data() + written, content.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
-}
 
 // The file a path leads to, through any links; the path itself when it does not exist yet
 // (a link that leads nowhere gives nullopt).
@@ -70,7 +61,7 @@ bool replaceFileContent(const std::string& path, const std::string& content) {
   std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
-  const bool written = writeAll(descriptor, content) && takeOverAttributes(descriptor, *target) && fsync(descriptor) == 0;
+  const bool written = platform::writeAll(descriptor, content) && takeOverAttributes(descriptor, *target) && fsync(descriptor) == 0;
   const bool closed = close(descriptor) == 0;
   if (!written || !closed || std::rename(temporary.c_str(), target->c_str()) != 0) {
     std::remove(temporary.c_str());

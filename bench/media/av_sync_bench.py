@@ -146,8 +146,8 @@ class SoundRecorder(threading.Thread):
         return float(numpy.min(times[after] - (counts[after] - sample) / RATE))
 
 
-def stream_times(path, stream, entry="pts_time"):
-    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", stream, "-show_entries", f"frame={entry}",
+def stream_times(path, stream, entry="frame=pts_time"):
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", stream, "-show_entries", entry,
                          "-of", "csv=p=0", path], capture_output=True, text=True, check=True).stdout
     return numbers(out)
 
@@ -161,12 +161,6 @@ def numbers(listing):
         except ValueError:
             pass
     return found
-
-
-def packet_times(path, stream):
-    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", stream, "-show_entries", "packet=dts_time",
-                         "-of", "csv=p=0", path], capture_output=True, text=True, check=True).stdout
-    return numbers(out)
 
 
 def onsets(times, levels, gap):
@@ -198,13 +192,13 @@ def offset_in_file(path):
     if not frame_times:
         # Pictures stored in decoding order with no presentation stamps (B-frames in AVI)
         # come out reordered and take the decoding stamps in turn, as the viewer gives them.
-        frame_times = sorted(packet_times(path, "v"))
+        frame_times = sorted(stream_times(path, "v", "packet=dts_time"))
     raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:v", "-fps_mode", "passthrough", "-s", "16x16",
                           "-f", "rawvideo", "-pix_fmt", "gray", "-"], capture_output=True, check=True).stdout
     brightness = numpy.frombuffer(raw, numpy.uint8).reshape(-1, 256).mean(axis=1)
     count = min(len(brightness), len(frame_times))
     flashes = onsets(numpy.array(frame_times[:count]), brightness[:count], 0.5)
-    audio_start = stream_times(path, "a", "pts_time")[:1] or [0.0]
+    audio_start = stream_times(path, "a")[:1] or [0.0]
     pcm = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:a", "-f", "s16le", "-ac", "1", "-ar", str(RATE),
                           "-"], capture_output=True, check=True).stdout
     envelope = numpy.abs(numpy.frombuffer(pcm, numpy.int16).astype(numpy.float64))
