@@ -24,7 +24,8 @@
 namespace skin {
 
 // When a window's pictures are decoded: on their first use, for a window that may never be
-// shown, or ahead, on a worker thread while the window is built, for one shown at start.
+// shown, or ahead, on a worker thread while the window is built, for one shown at start
+// (see Picture::decodeAhead for what the rest of the program must then leave alone).
 enum class PictureDecoding { OnFirstUse, Ahead };
 
 // A skinned window: borderless, cut to its outline, filled by a background picture that

@@ -22,7 +22,9 @@ class Picture {
   // Decodes those of `pictures` that wait for their first use, one after another on a worker
   // thread, so that a window shown at once has its pictures while the rest of the program
   // starts; a first use before its picture is done waits for that one. The pictures must not
-  // be used from another thread. The returned future is ready when the worker has ended.
+  // be used from another thread. The JPEG library reads the process's environment as it
+  // decodes, so nothing may write to the environment until the worker has ended, which the
+  // returned future tells.
   static std::future<void> decodeAhead(const std::vector<Picture*>& pictures);
 
   int width() const { return decoded().width_; }

@@ -45,28 +45,27 @@ void restrictPages(QWebEngineSettings& settings) {
 
 }  // namespace
 
+// Making the profile starts the engine, which writes to the process's environment as it
+// starts. So it is made here, before any window: the worker that decodes a window's pictures
+// meanwhile reads that environment (the JPEG library looks up its memory limit there), and a
+// write beside a read can crash the shell.
 CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desktop)
-    : links_(desktop), scheme_(std::make_unique<CourseSchemeHandler>(QString::fromStdString(contentRoot))) {}
-
-CourseBrowser::~CourseBrowser() = default;
-
-// Making the profile starts the engine, the longest step of the shell's start; it is made
-// for the first view, so that the window being built decodes its pictures meanwhile.
-QWebEngineProfile& CourseBrowser::profile() {
-  if (profile_) return *profile_;
-  profile_ = std::make_unique<QWebEngineProfile>();
+    : links_(desktop),
+      scheme_(std::make_unique<CourseSchemeHandler>(QString::fromStdString(contentRoot))),
+      profile_(std::make_unique<QWebEngineProfile>()) {
   profile_->installUrlSchemeHandler(CourseSchemeHandler::schemeName(), scheme_.get());
   profile_->setUrlRequestInterceptor(&requestFilter_);
   profile_->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
   restrictPages(*profile_->settings());
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-  return *profile_;
 }
+
+CourseBrowser::~CourseBrowser() = default;
 
 WindowedControlFactory CourseBrowser::viewFactory() {
   return [this](skin::Control& control, QWidget* parent) -> QWidget* {
-    return new WebEngineHtmlView(control, profile(), links_, parent);  // owned by its Qt parent
+    return new WebEngineHtmlView(control, *profile_, links_, parent);  // owned by its Qt parent
   };
 }
 

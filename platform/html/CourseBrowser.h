@@ -14,7 +14,8 @@ namespace platform {
 // What the shell's HTML views share: an off-the-record engine profile (nothing the pages do
 // is kept between runs) that reads the course through the course scheme and lets the pages
 // reach nothing else, and the policy for links that leave the course. Make it after the
-// QApplication and keep it until every view is gone; the engine starts with the first view.
+// QApplication and before any window, and keep it until every view is gone; the engine
+// starts with it.
 class CourseBrowser {
  public:
   CourseBrowser(const std::string& contentRoot, skin::Desktop& desktop);
@@ -31,13 +32,11 @@ class CourseBrowser {
   static void prepare();
 
  private:
-  QWebEngineProfile& profile();
-
   // Declared before the profile, which uses them until it is gone.
   LinkPolicy links_;
   CourseRequestFilter requestFilter_;
   std::unique_ptr<CourseSchemeHandler> scheme_;
-  std::unique_ptr<QWebEngineProfile> profile_;  // made for the first view
+  std::unique_ptr<QWebEngineProfile> profile_;
 };
 
 }  // namespace platform

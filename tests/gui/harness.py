@@ -307,12 +307,20 @@ class DesktopTest(unittest.TestCase):
         self.folders = []
 
     def tearDown(self):
+        failed = self.failed()
         for program in self.programs:
+            if failed:
+                print(f"\n--- output of {program.process.args[0]} ---\n{program.output()}", flush=True)
             program.stop()
         for folder in self.folders:
             folder.remove()
         self.desktop.close()
         self.server.stop()
+
+    def failed(self):
+        """Whether this test has failed so far, so that its programs' output is shown."""
+        result = getattr(self._outcome, "result", None)
+        return result is not None and any(test is self for test, _ in result.failures + result.errors)
 
     def folder(self, course_dir=None, programs=("ulix",), emblem=True):
         folder = ProgramFolder(course_dir, programs, emblem)

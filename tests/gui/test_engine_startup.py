@@ -1,7 +1,8 @@
 """How the shell starts its page engine, in the real shell: with a full home folder it still
 starts and shows the lesson, with room it keeps the software renderer's shader cache, it
-composes the pages in software unless the user says otherwise, and run by a user other than
-root its page renderer runs inside the engine's sandbox."""
+composes the pages in software unless the user says otherwise, it leaves its environment
+alone while a worker decodes pictures, and run by a user other than root its page renderer
+runs inside the engine's sandbox."""
 import glob
 import os
 import pwd
@@ -90,6 +91,24 @@ class Composition(DesktopTest):
                 wait_until(lambda: shell.cell() == 1, what="the start page")
                 self.assertIn(f"GL Type: {gl_type}", shell.output())
                 shell.stop()
+
+
+class EnvironmentDuringStart(DesktopTest):
+    def test_not_written_while_a_worker_decodes_pictures(self):
+        """The main window's pictures are decoded on a worker while the shell starts, and the
+        JPEG library reads the environment there; the engine writes to it as it starts. The
+        preloaded watch holds each of the worker's decompressions a while and reports any
+        write meanwhile (the shell once crashed at start, now and then, from one)."""
+        watch = os.environ.get("ULIX_ENVIRONMENT_WATCH")
+        if not watch:
+            self.skipTest("the environment watch is built with the tests (run them with ctest)")
+        report = os.path.join(tempfile.mkdtemp(prefix="ulix-environment-"), "report")
+        self.addCleanup(shutil.rmtree, os.path.dirname(report), True)
+        shell = self.start(self.folder(), env={"LD_PRELOAD": watch, "ULIX_ENVIRONMENT_REPORT": report})
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 1, what="the start page")
+        with open(report) as lines:
+            self.assertEqual(lines.read().splitlines(), ["worker decoding"])
 
 
 class Sandbox(DesktopTest):
