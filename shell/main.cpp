@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   platform::QtDesktop desktop("Вельмора");
   desktop.endOnTerminationSignals();
+  // Starts the engine, which writes to the environment: before any window decodes pictures.
   platform::CourseBrowser browser(programFolder, desktop);
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
   desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::DeferredPlayerControl::factory(player, &emblemSurvey));

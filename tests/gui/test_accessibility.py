@@ -36,7 +36,9 @@ def _accessibility_bus_answers():
 
 
 _deadline = time.monotonic() + 30
-while not _accessibility_bus_answers() and time.monotonic() < _deadline:
+while not _accessibility_bus_answers():
+    if time.monotonic() > _deadline:
+        raise RuntimeError("the accessibility bus did not start within 30 s")
     time.sleep(0.1)
 
 import pyatspi  # noqa: E402
