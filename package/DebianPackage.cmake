@@ -21,9 +21,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the programs use without linking it: the fonts their aliases name. (The HTML
-# view's helper process comes with the dependencies of its library.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-dejavu-core, fonts-liberation2")
+# What the programs use without linking it: the fonts their aliases name, and the General
+# MIDI sound font the pages' music is synthesised with. (The HTML view's helper process
+# comes with the dependencies of its library.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fontconfig, fonts-dejavu-core, fonts-liberation2, timgm6mb-soundfont | fluid-soundfont-gm")
 # The print and save dialogs speak Russian with Qt's own translations; without them they
 # fall back to English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

@@ -17,6 +17,8 @@ runtime=(
   qt6-translations-l10n
   # video decoding and audio output
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev libpulse-dev
+  # MIDI music of course pages, synthesised with a General MIDI sound font
+  libfluidsynth-dev timgm6mb-soundfont
   # picture decoding
   libjpeg-dev
   # fonts with Cyrillic for the skin and the lesson pages

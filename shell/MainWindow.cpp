@@ -134,6 +134,10 @@ void MainWindow::playHybridizationClip(int kind) {
 // plays the clip of the page the lesson view shows.
 void MainWindow::playPageClip() { platform::startProgram("viewer"); }
 
+void MainWindow::playCourseClip(const std::string& pathFromAnimation) {
+  platform::startProgram("viewer", pathFromAnimation);
+}
+
 void MainWindow::openValenceLesson() {
   control("valenceButton").setVisible(true);
   navigateTo("html/009f.htm");

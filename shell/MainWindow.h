@@ -27,6 +27,9 @@ class MainWindow : public skin::Form {
   void toggleRightPanel();
   void playHybridizationClip(int kind);
   void playPageClip();
+  // A lesson's link to a clip of the course: the viewer plays it, started as for the panel's
+  // clips, with the clip's path relative to the animation folder.
+  void playCourseClip(const std::string& pathFromAnimation);
   void openValenceLesson();
   void startPromotion(const std::string& element);
   void toggleSelfTest();

@@ -43,8 +43,9 @@ int main(int argc, char* argv[]) {
   // The windows are created in this order, each running its creation handler at once.
   MainWindow mainWindow(desktop, resources, state);
   mainWindow.create();
-  browser.onShellAction([&mainWindow](const std::string& action) {
+  browser.onShellAction([&mainWindow](const std::string& action, const std::string& argument) {
     if (action == "watch-video") mainWindow.playPageClip();
+    if (action == "play-clip") mainWindow.playCourseClip(argument);
   });
   HelpWindow helpWindow(desktop, resources, state);
   mainWindow.attachHelpWindow(helpWindow);

@@ -9,9 +9,13 @@ namespace viewer {
 // characters and padded on the left with zeros, so 7 gives "007", 1234 "123", -5 "0-5".
 std::string pageNumberText(std::int32_t pageNumber);
 
-// The clip named on the command line, below the content root's "animation/" folder, found
-// without regard to letter case. Throws skin::Error for a name that would lead out of that
-// folder (an absolute path, a ".." part): the viewer opens only the course's clips.
+// The clip named on the command line, found without regard to letter case: a bare name
+// ("sp1.avi") in the content root's "animation/" folder; a path relative to that folder
+// ("../video/x.avi", as a lesson's link to a clip gives it); or a path from the content root
+// ("video/x.avi"; one that names nothing there is still looked for below "animation/", as
+// before). Backslashes separate folders too. Throws skin::Error for a name that would lead
+// out of the content root (an absolute path, too many ".." parts): the viewer opens only the
+// course's clips.
 std::string clipFromArgument(const std::string& contentRoot, const std::string& argument);
 
 // The clip of a lesson page: "animation/" + its number text + "a.avi".

@@ -32,4 +32,23 @@ QString shellActionOf(const QUrl& address) {
   return shellActions.contains(action) ? action : QString();
 }
 
+namespace {
+
+const QString shellRequestFolder = QStringLiteral("/ulix-shell/");
+
+}  // namespace
+
+bool isShellRequest(const QUrl& address) {
+  return kindOf(address) == AddressKind::Course && address.path().startsWith(shellRequestFolder);
+}
+
+QString shellRequestOf(const QUrl& address) {
+  return isShellRequest(address) ? address.path().mid(shellRequestFolder.size()) : QString();
+}
+
+const QByteArray& shellRequestViewHeader() {
+  static const QByteArray name("X-Ulix-View");
+  return name;
+}
+
 }  // namespace platform

@@ -18,4 +18,12 @@ AddressKind kindOf(const QUrl& address);
 // The action a ShellAction address names ("watch-video"); empty for any other address.
 QString shellActionOf(const QUrl& address);
 
+// A page's script asks the shell itself at ulix://course/ulix-shell/<request> (a modal dialog
+// that the script waits for): an address of the course's own origin, which no file of the
+// course is served from. Each view's page marks such a request with the view it came from,
+// in the header named here.
+bool isShellRequest(const QUrl& address);
+QString shellRequestOf(const QUrl& address);
+const QByteArray& shellRequestViewHeader();
+
 }  // namespace platform

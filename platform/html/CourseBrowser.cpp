@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <cstdlib>
 
 #include "platform/html/EngineStartup.h"
 #include "platform/html/WebEngineHtmlView.h"
+#include "platform/html/legacy/LegacyPageScript.h"
+#include "platform/html/legacy/ModalDialogs.h"
+#include "platform/html/legacy/PopupWindows.h"
 
 namespace platform {
 
@@ -39,6 +43,9 @@ void restrictPages(QWebEngineSettings& settings) {
   settings.setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
   settings.setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
   settings.setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+  // Sound and clips of a course page start without a click, as they did on the disc; no
+  // other page is ever shown.
+  settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   // Addresses of other programs (mailto:, ssh:) reach the link policy only from a click.
   settings.setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
 }
@@ -50,10 +57,17 @@ void restrictPages(QWebEngineSettings& settings) {
 // meanwhile reads that environment (the JPEG library looks up its memory limit there), and a
 // write beside a read can crash the shell.
 CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desktop)
-    : links_(desktop),
-      scheme_(std::make_unique<CourseSchemeHandler>(QString::fromStdString(contentRoot))),
-      profile_(std::make_unique<QWebEngineProfile>()) {
+    : desktop_(desktop),
+      contentRoot_(QString::fromStdString(contentRoot)),
+      links_(desktop),
+      scheme_(std::make_unique<CourseSchemeHandler>(contentRoot_)),
+      profile_(std::make_unique<QWebEngineProfile>()),
+      modalDialogs_(std::make_unique<ModalDialogs>(*this)),
+      popups_(std::make_unique<PopupWindows>(*this)) {
+  scheme_->onShellRequest([this](QWebEngineUrlRequestJob& job) { modalDialogs_->requestStarted(job); });
   profile_->installUrlSchemeHandler(CourseSchemeHandler::schemeName(), scheme_.get());
+  // Pages of the disc's era find the old embedded browser's interfaces in every frame.
+  profile_->scripts()->insert(legacyPageScript());
   profile_->setUrlRequestInterceptor(&requestFilter_);
   profile_->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
   restrictPages(*profile_->settings());
@@ -65,8 +79,18 @@ CourseBrowser::~CourseBrowser() = default;
 
 WindowedControlFactory CourseBrowser::viewFactory() {
   return [this](skin::Control& control, QWidget* parent) -> QWidget* {
-    return new WebEngineHtmlView(control, *profile_, links_, parent);  // owned by its Qt parent
+    return new WebEngineHtmlView(control, *this, parent);  // owned by its Qt parent
   };
+}
+
+int CourseBrowser::registerView(CourseView& view) {
+  views_[++lastViewNumber_] = &view;
+  return lastViewNumber_;
+}
+
+CourseView* CourseBrowser::view(int number) const {
+  const auto found = views_.find(number);
+  return found == views_.end() ? nullptr : found->second.data();
 }
 
 }  // namespace platform

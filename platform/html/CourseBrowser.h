@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QWebEngineProfile>
+#include <map>
 #include <memory>
 
 #include "platform/html/CourseRequestFilter.h"
@@ -11,11 +13,16 @@
 
 namespace platform {
 
+class CourseView;
+class ModalDialogs;
+class PopupWindows;
+
 // What the shell's HTML views share: an off-the-record engine profile (nothing the pages do
 // is kept between runs) that reads the course through the course scheme and lets the pages
-// reach nothing else, and the policy for links that leave the course. Make it after the
-// QApplication and before any window, and keep it until every view is gone; the engine
-// starts with it.
+// reach nothing else, the policy for links that leave the course, and what pages of the
+// disc's era open besides their view (popups, modal dialogs, the players of their clips).
+// Make it after the QApplication and before any window, and keep it until every view is
+// gone; the engine starts with it.
 class CourseBrowser {
  public:
   CourseBrowser(const std::string& contentRoot, skin::Desktop& desktop);
@@ -24,19 +31,39 @@ class CourseBrowser {
   // Makes an HTML view for a control of kind html.
   WindowedControlFactory viewFactory();
 
-  // The shell's handler of the actions course pages may ask for by a link
-  // (ulix://shell/watch-video); such a link starts nothing else and loads nothing.
+  // The shell's handler of what course pages may ask of it by a link: the actions
+  // (ulix://shell/watch-video) and the course's clips ("play-clip" with the clip's path
+  // relative to the course's animation folder). Such a link starts nothing else.
   void onShellAction(LinkPolicy::ActionHandler handler) { links_.onShellAction(std::move(handler)); }
+
+  QWebEngineProfile& profile() { return *profile_; }
+  LinkPolicy& links() { return links_; }
+  skin::Desktop& desktop() { return desktop_; }
+  const QString& contentRoot() const { return contentRoot_; }
+  PopupWindows& popups() { return *popups_; }
+  // The program that plays the pages' clips and sounds, beside the shell.
+  QString pagePlayerProgram() const { return contentRoot_ + QStringLiteral("modules/ulix-page-player"); }
+
+  // The views now open, by the number their requests to the shell carry.
+  int registerView(CourseView& view);
+  void unregisterView(int number) { views_.erase(number); }
+  CourseView* view(int number) const;
 
   // Before the QApplication: registers the course scheme and sets up how the engine starts.
   static void prepare();
 
  private:
+  skin::Desktop& desktop_;
+  QString contentRoot_;
   // Declared before the profile, which uses them until it is gone.
   LinkPolicy links_;
   CourseRequestFilter requestFilter_;
   std::unique_ptr<CourseSchemeHandler> scheme_;
   std::unique_ptr<QWebEngineProfile> profile_;
+  std::unique_ptr<ModalDialogs> modalDialogs_;
+  std::unique_ptr<PopupWindows> popups_;
+  std::map<int, QPointer<CourseView>> views_;
+  int lastViewNumber_ = 0;
 };
 
 }  // namespace platform

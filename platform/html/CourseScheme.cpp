@@ -7,6 +7,8 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
+#include "platform/html/CourseAddress.h"
+
 namespace platform {
 
 namespace {
@@ -90,6 +92,24 @@ QString resolveWithoutCase(const QString& absolutePath) {
   return resolved;
 }
 
+namespace {
+
+// The address must name a place below the root, and the file found there must really lie
+// below it: a link inside the course that leads out of it is not followed.
+QString courseFileIn(const QString& requestedPath, const QString& root, const QString& realRoot) {
+  const QString file = resolveWithoutCase(requestedPath);
+  if (!file.startsWith(root + '/') || !liesBelow(file, realRoot)) return {};
+  const QFileInfo real(QFileInfo(file).canonicalFilePath());
+  return real.isFile() ? real.filePath() : QString();
+}
+
+}  // namespace
+
+QString courseFileFor(const QUrl& address, const QString& contentRoot) {
+  const QString root = QDir::cleanPath(QDir(contentRoot).absolutePath());
+  return courseFileIn(QDir::cleanPath(address.path(QUrl::FullyDecoded)), root, QFileInfo(root).canonicalFilePath());
+}
+
 QByteArray contentTypeFor(const QString& fileName, const QByteArray& content) {
   static const QMap<QString, QByteArray> types{
       {"htm", "text/html"},        {"html", "text/html"},       {"css", "text/css"},
@@ -104,17 +124,18 @@ QByteArray contentTypeFor(const QString& fileName, const QByteArray& content) {
 }
 
 void CourseSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+  if (isShellRequest(job->requestUrl())) {
+    if (shellRequests_) shellRequests_(*job);
+    else job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    return;
+  }
   const QString requested = QDir::cleanPath(job->requestUrl().path(QUrl::FullyDecoded));
-  const QString file = resolveWithoutCase(requested);
-  // The address must name a place below the root, and the file found there must really lie
-  // below it: a link inside the course that leads out of it is not followed. The file is
-  // opened by its real path and handed to the engine to read as it goes, so that a file of
-  // any size costs the shell no more than the engine's buffers.
-  const QString real = QFileInfo(file).canonicalFilePath();
-  const bool insideRoot = file.startsWith(contentRoot_ + '/') && liesBelow(file, realContentRoot_);
+  // The file is opened by its real path and handed to the engine to read as it goes, so that
+  // a file of any size costs the shell no more than the engine's buffers.
+  const QString real = courseFileIn(requested, contentRoot_, realContentRoot_);
   auto* input = new QFile(real, job);  // owned by the job, which outlives the reply
-  if (insideRoot && QFileInfo(real).isFile() && input->open(QIODevice::ReadOnly)) {
-    job->reply(contentTypeFor(file, input->peek(4096)), input);
+  if (!real.isEmpty() && input->open(QIODevice::ReadOnly)) {
+    job->reply(contentTypeFor(requested, input->peek(4096)), input);
     return;
   }
   const QString shown = requested.startsWith(contentRoot_ + '/') ? requested.mid(contentRoot_.size() + 1) : requested;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,9 @@ class CourseSchemeHandler : public QWebEngineUrlSchemeHandler {
   explicit CourseSchemeHandler(QString contentRoot, QObject* parent = nullptr);
 
   void requestStarted(QWebEngineUrlRequestJob* job) override;
+  // Who answers a page's requests to the shell itself (see isShellRequest); unanswered
+  // without one.
+  void onShellRequest(std::function<void(QWebEngineUrlRequestJob&)> handler) { shellRequests_ = std::move(handler); }
 
   // Registers the scheme; must run before the QApplication is made.
   static void registerScheme();
@@ -28,6 +32,7 @@ class CourseSchemeHandler : public QWebEngineUrlSchemeHandler {
  private:
   QString contentRoot_;
   QString realContentRoot_;
+  std::function<void(QWebEngineUrlRequestJob&)> shellRequests_;
 };
 
 // True when the file, with every link on its way resolved, lies below the resolved root.
@@ -36,6 +41,11 @@ bool liesBelow(const QString& file, const QString& realRoot);
 // The file a path names, each part matched without regard to letter case where no part of
 // that exact name exists; empty when there is none.
 QString resolveWithoutCase(const QString& absolutePath);
+
+// The real path of the file a course address names, found as the scheme finds it: below the
+// content root, without regard to letter case, and really lying there; empty when there is
+// no such regular file.
+QString courseFileFor(const QUrl& address, const QString& contentRoot);
 
 // The MIME type to serve a file with, with "charset=windows-1251" added to text that
 // declares no character set of its own.

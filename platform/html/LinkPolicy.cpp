@@ -21,7 +21,7 @@ LinkPolicy::LinkPolicy(skin::Desktop& desktop) : desktop_(desktop) {}
 void LinkPolicy::follow(const QUrl& address) {
   switch (kindOf(address)) {
     case AddressKind::External: return openExternally(address);
-    case AddressKind::ShellAction: return runShellAction(shellActionOf(address));
+    case AddressKind::ShellAction: return runShellAction(shellActionOf(address).toStdString());
     default: return refuse(address);
   }
 }
@@ -44,11 +44,23 @@ void LinkPolicy::openExternally(const QUrl& address) {
   }
 }
 
-void LinkPolicy::runShellAction(const QString& action) {
+void LinkPolicy::runShellAction(const std::string& action, const std::string& argument) {
   const auto now = std::chrono::steady_clock::now();
   if (!actionHandler_ || now - lastAction_ < actionInterval) return;
   lastAction_ = now;
-  actionHandler_(action.toStdString());
+  actionHandler_(action, argument);
+}
+
+void LinkPolicy::playClip(const std::string& pathFromAnimation) { runShellAction("play-clip", pathFromAnimation); }
+
+void LinkPolicy::refuseFile(const QString& name) {
+  skin::MessageRequest request;
+  request.text = QStringLiteral("Файл «%1» не открывается из урока: в уроке открываются страницы и картинки курса, "
+                                "его видео и звук.")
+                     .arg(name)
+                     .toStdString();
+  request.caption = desktop_.applicationTitle();
+  desktop_.showMessage(request);
 }
 
 void LinkPolicy::refuse(const QUrl& address) {

@@ -15,7 +15,9 @@ namespace platform {
 // other address is refused with a notice.
 class LinkPolicy {
  public:
-  using ActionHandler = std::function<void(const std::string& action)>;
+  // An action with its argument: ("watch-video", ""), or ("play-clip", the clip's path
+  // relative to the course's animation folder).
+  using ActionHandler = std::function<void(const std::string& action, const std::string& argument)>;
 
   explicit LinkPolicy(skin::Desktop& desktop);
 
@@ -24,10 +26,14 @@ class LinkPolicy {
 
   // Follows an address that is not a course page.
   void follow(const QUrl& address);
+  // Plays a clip of the course in the viewer, as the shell's own buttons do.
+  void playClip(const std::string& pathFromAnimation);
+  // Tells the student that a file of the course cannot be opened from a lesson.
+  void refuseFile(const QString& name);
 
  private:
   void openExternally(const QUrl& address);
-  void runShellAction(const QString& action);
+  void runShellAction(const std::string& action, const std::string& argument = {});
   void refuse(const QUrl& address);
 
   skin::Desktop& desktop_;

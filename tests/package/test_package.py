@@ -199,8 +199,9 @@ class PackageTest(unittest.TestCase):
         for script in ("preinst", "postinst", "prerm", "postrm"):
             self.assertNotIn(f" {script}", names, "no maintainer script: dpkg replaces files by renaming")
         depends = run(["dpkg-deb", "--field", self.deb, "Depends"])
-        for library in ("libqt6webenginewidgets6", "libavcodec", "libsdl2", "libjpeg"):
+        for library in ("libqt6webenginewidgets6", "libavcodec", "libsdl2", "libjpeg", "libfluidsynth3"):
             self.assertIn(library, depends, "computed library dependencies")
+        self.assertIn("timgm6mb-soundfont", depends, "the sound font of the pages' music")
 
     def check_installation(self, files):
         self.assertEqual(os.path.realpath("/usr/bin/ulix"), f"{PROGRAM_DIR}/ulix")
@@ -209,6 +210,7 @@ class PackageTest(unittest.TestCase):
         for program in ("ulix", "viewer", "q7"):
             self.assertTrue(os.access(f"{PROGRAM_DIR}/{program}", os.X_OK), program)
         self.assertTrue(os.path.isfile(f"{PROGRAM_DIR}/modules/ulix-player.so"), "the shell's player module")
+        self.assertTrue(os.access(f"{PROGRAM_DIR}/modules/ulix-page-player", os.X_OK), "the pages' clip player")
         for course_file in ("html/001f.htm", "animation/sp1.avi", "emblema.avi", "fonts/ulix-fonts.conf"):
             self.assertTrue(os.path.isfile(f"{PROGRAM_DIR}/{course_file}"), course_file)
         for path in files:

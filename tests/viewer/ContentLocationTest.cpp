@@ -259,9 +259,34 @@ TEST(ClipChoice, ClipNames) {
   EXPECT_EQ(viewer::clipFromArgument(prefix, "sp2.avi"), prefix + "animation/sp2.avi") << "missing: named as asked";
   EXPECT_EQ(viewer::clipOfPage("", 9), "animation/009a.avi") << "relative to the current directory";
   EXPECT_EQ(viewer::clipOfPage("/d/ulix/", -5), "/d/ulix/animation/0-5a.avi");
-  for (const char* outside : {"../secret.avi", "/etc/passwd", "sub/../../x.avi", ".."})
+  for (const char* outside : {"../../secret.avi", "/etc/passwd", "sub/../../x.avi", "..", "../..\\x.avi", ""})
     EXPECT_THROW(viewer::clipFromArgument(prefix, outside), std::exception) << outside;
   EXPECT_NO_THROW(viewer::clipFromArgument(prefix, "..clip.avi"));
+  fs::remove_all(root);
+}
+
+// A lesson's link names a clip relative to the animation folder, or from the content root.
+TEST(ClipChoice, ClipPathsBelowTheRoot) {
+  const fs::path root = fs::temp_directory_path() / ("clip-paths-" + std::to_string(getpid()));
+  fs::create_directories(root / "animation" / "sub");
+  fs::create_directories(root / "Video");
+  std::ofstream(root / "Video" / "X.AVI") << "x";
+  std::ofstream(root / "animation" / "sub" / "y.avi") << "y";
+  const std::string prefix = root.string() + "/";
+  struct Case {
+    const char* argument;
+    const char* clipBelowRoot;
+  } const cases[] = {
+      {"../video/x.avi", "Video/X.AVI"},
+      {"..\\video\\x.avi", "Video/X.AVI"},
+      {"video/x.avi", "Video/X.AVI"},
+      {"./sub/y.avi", "animation/sub/y.avi"},
+      {"sub/y.avi", "animation/sub/y.avi"},
+      {"../animation/sub/../sub/y.avi", "animation/sub/y.avi"},
+      {"video/missing.avi", "video/missing.avi"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(viewer::clipFromArgument(prefix, c.argument), prefix + c.clipBelowRoot) << c.argument;
   fs::remove_all(root);
 }
 

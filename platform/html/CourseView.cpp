@@ -1,0 +1,73 @@
+#include "platform/html/CourseView.h"
+
+#include <QApplication>
+
+#include "platform/html/CourseBrowser.h"
+#include "platform/html/CoursePage.h"
+#include "platform/html/RendererMemoryWatch.h"
+#include "platform/html/legacy/PageMedia.h"
+
+namespace platform {
+
+CourseView::CourseView(CourseBrowser& browser, QWidget* parent)
+    : QWebEngineView(parent), browser_(browser), notice_(*this, [this] { leavePage(), reload(); }) {
+  page_ = new CoursePage(browser, *this);  // owned by this view as its Qt child
+  setPage(page_);
+  memoryWatch_ = new RendererMemoryWatch(*page_);  // owned by the page
+  media_ = new PageMedia(*this);                   // owned by this view as its Qt child
+  setContextMenuPolicy(Qt::NoContextMenu);
+  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] { requestClose(); });
+  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { rendererEnded(status); });
+  qApp->installEventFilter(this);
+}
+
+CourseView::~CourseView() = default;
+
+void CourseView::open(const QUrl& address) {
+  leavePage();
+  load(address);
+}
+
+void CourseView::notice(const std::string& text) const {
+  if (noticeHandler_) noticeHandler_(text);
+}
+
+void CourseView::noticeOncePerPage(const std::string& text) {
+  if (page_->url() != noticedPage_) {
+    noticedPage_ = page_->url();
+    noticed_.clear();
+  }
+  if (noticed_.insert(text).second) notice(text);
+}
+
+void CourseView::requestClose() const {
+  if (closeHandler_) closeHandler_();
+}
+
+void CourseView::leavePage() {
+  page_->leaving();
+  media_->closeAll();
+  notice_.hide();
+  memoryWatch_->forget();
+}
+
+void CourseView::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status) {
+  media_->closeAll();
+  if (status == QWebEnginePage::NormalTerminationStatus) return;
+  notice_.showFor(memoryWatch_->endedForMemory());
+}
+
+// The engine's input widgets lie inside the view, at a depth of its own choosing, so the
+// student's presses are watched for the whole application and kept when they land in the view.
+bool CourseView::eventFilter(QObject* watched, QEvent* event) {
+  const bool acting = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+  if (acting && event->spontaneous()) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (widget == this || isAncestorOf(widget)) && widget != &notice_ && !notice_.isAncestorOf(widget))
+      page_->studentActed();
+  }
+  return QWebEngineView::eventFilter(watched, event);
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWebEngineView>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/html/StoppedPageNotice.h"
+
+namespace platform {
+
+class CourseBrowser;
+class CoursePage;
+class PageMedia;
+class RendererMemoryWatch;
+
+// A view of course pages under the rules every course page lives by, whichever window shows
+// it (the lesson and help views, a page's popups and modal dialogs): the course scheme and the
+// request filter of the browser's profile, the link policy and the page's dialogs (CoursePage),
+// the memory watch with the notice of a stopped page, the pages' clips and sounds (PageMedia),
+// and the student's own clicks and keys, which alone let a link leave the course.
+class CourseView : public QWebEngineView {
+ public:
+  CourseView(CourseBrowser& browser, QWidget* parent);
+  ~CourseView() override;
+
+  CourseBrowser& browser() const { return browser_; }
+  CoursePage& coursePage() const { return *page_; }
+  PageMedia& media() const { return *media_; }
+
+  // Loads a course address, after the page now shown is left.
+  void open(const QUrl& address);
+
+  // What the view tells the student in passing, such as that a page's VBScript cannot run;
+  // a view without a status line says nothing.
+  void onNotice(std::function<void(const std::string&)> handler) { noticeHandler_ = std::move(handler); }
+  void notice(const std::string& text) const;
+  // The same notice is given once for each page shown.
+  void noticeOncePerPage(const std::string& text);
+
+  // The window of a popup or a modal dialog closes when its page asks to; other views stay.
+  void onCloseRequest(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+  void requestClose() const;
+
+  // A document loaded in one of the page's frames, which the engine reports to nobody else.
+  virtual void frameLoaded() {}
+
+ protected:
+  // The page is left before every navigation the view starts: its dialogs are over, its
+  // clips stop, and the notice of a stopped page goes (the navigation starts a new renderer).
+  void leavePage();
+  // A press or key in the view's input widgets is the student acting.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
+
+  CourseBrowser& browser_;
+  StoppedPageNotice notice_;
+  CoursePage* page_;                  // owned by this view as its Qt child
+  RendererMemoryWatch* memoryWatch_;  // owned by the page
+  PageMedia* media_;                  // owned by this view as its Qt child
+  std::function<void(const std::string&)> noticeHandler_;
+  std::function<void()> closeHandler_;
+  QUrl noticedPage_;
+  std::set<std::string> noticed_;
+};
+
+}  // namespace platform

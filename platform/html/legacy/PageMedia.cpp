@@ -1,0 +1,141 @@
+#include "platform/html/legacy/PageMedia.h"
+
+#include <QChildEvent>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QWebEngineScript>
+
+#include "platform/html/CourseAddress.h"
+#include "platform/html/CourseBrowser.h"
+#include "platform/html/CourseScheme.h"
+#include "platform/html/CourseView.h"
+#include "platform/html/legacy/MediaElement.h"
+#include "platform/html/legacy/PageClip.h"
+
+namespace platform {
+
+namespace {
+
+QString nameOf(const QUrl& address) { return QFileInfo(address.path(QUrl::FullyDecoded)).fileName(); }
+
+// The player reads the clip through a descriptor of its own; its texts say so.
+QString forStudent(QString playerText, const QString& clipName) {
+  return playerText.replace(QStringLiteral("/proc/self/fd/3"), clipName);
+}
+
+// A text as a script's string literal.
+QString scriptString(const QString& text) {
+  return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+}  // namespace
+
+PageMedia::PageMedia(CourseView& view) : QObject(&view), view_(view) {
+  view_.installEventFilter(this);
+  view_.window()->installEventFilter(this);
+}
+
+PageMedia::~PageMedia() = default;
+
+void PageMedia::handle(const QJsonObject& request) {
+  const QString operation = request.value(QLatin1String("op")).toString();
+  const QString id = request.value(QLatin1String("id")).toString();
+  if (operation == QLatin1String("open")) {
+    if (const auto element = MediaElement::from(request)) open(*element);
+  } else if (operation == QLatin1String("leave")) {
+    leaveFrame(request.value(QLatin1String("frame")).toString());
+  } else if (PageClip* found = clip(id)) {
+    if (operation == QLatin1String("place")) found->place(ElementPlace::from(request));
+    else if (operation == QLatin1String("play")) found->play();
+    else if (operation == QLatin1String("pause")) found->pauseOrResume();
+    else if (operation == QLatin1String("stop")) found->stop();
+    else if (operation == QLatin1String("close")) closeLater(id);
+  }
+}
+
+void PageMedia::open(const MediaElement& element) {
+  closeLater(element.id);
+  if (clips_.size() >= mostAtOnce) return;
+  const QString name = nameOf(element.source);
+  const QString file =
+      kindOf(element.source) == AddressKind::Course ? courseFileFor(element.source, view_.browser().contentRoot()) : QString();
+  if (file.isEmpty()) {
+    view_.noticeOncePerPage(QStringLiteral("Клип «%1» не найден в материалах курса").arg(name).toStdString());
+    return;
+  }
+  try {
+    auto clip = std::make_unique<PageClip>(view_, element, file);
+    const QString id = element.id;
+    clip->onState([this, id](const PageClip::State& state) { tellPage(id, state.mode, state.naturalSize); });
+    clip->onFailed([this, id, name](const QString& text) {
+      const QString why = text.isEmpty() ? QStringLiteral("проигрыватель остановился") : forStudent(text, name);
+      view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: %2").arg(name, why).toStdString());
+      closeLater(id);
+    });
+    clips_[id] = std::move(clip);
+  } catch (const std::exception&) {
+    view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: проигрыватель не запустился").arg(name).toStdString());
+  }
+}
+
+// A sound a link leads to plays once, with no box, until the page is left.
+void PageMedia::playSound(const QUrl& address) {
+  MediaElement sound;
+  sound.id = QStringLiteral("link/%1").arg(++soundLinks_);
+  sound.source = address;
+  open(sound);
+}
+
+// Clips end from the event loop, never inside their own player's report.
+void PageMedia::closeLater(const QString& id) {
+  auto found = clips_.find(id);
+  if (found == clips_.end()) return;
+  QObject* clip = found->second.release();
+  clips_.erase(found);
+  QTimer::singleShot(0, clip, [clip] { delete clip; });
+}
+
+void PageMedia::leaveFrame(const QString& frame) {
+  const QString prefix = frame + QLatin1Char('/');
+  std::vector<QString> leaving;
+  for (const auto& [id, clip] : clips_)
+    if (id.startsWith(prefix)) leaving.push_back(id);
+  for (const QString& id : leaving) closeLater(id);
+}
+
+void PageMedia::closeAll() {
+  std::vector<QString> all;
+  for (const auto& [id, clip] : clips_) all.push_back(id);
+  for (const QString& id : all) closeLater(id);
+}
+
+PageClip* PageMedia::clip(const QString& id) const {
+  const auto found = clips_.find(id);
+  return found == clips_.end() ? nullptr : found->second.get();
+}
+
+// The element's scripts read what the player does (playState, the clip's size).
+void PageMedia::tellPage(const QString& id, const QString& mode, QSize naturalSize) {
+  const QString call = QStringLiteral("window.__ulixMediaState && window.__ulixMediaState(%1, %2, %3, %4)")
+                           .arg(scriptString(id), scriptString(mode))
+                           .arg(naturalSize.width())
+                           .arg(naturalSize.height());
+  view_.page()->runJavaScript(call, QWebEngineScript::MainWorld);
+}
+
+// Overlays stay above the engine's own widgets, which it may make anew; a hidden window's
+// page plays nothing.
+bool PageMedia::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &view_ && event->type() == QEvent::ChildAdded) {
+    QTimer::singleShot(0, this, [this] {
+      for (const auto& [id, clip] : clips_) clip->raiseOverlay();
+    });
+  }
+  // Minimising hides a window too, of itself; the page plays on then, as it did.
+  if (watched == view_.window() && event->type() == QEvent::Hide && !event->spontaneous()) closeAll();
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace platform

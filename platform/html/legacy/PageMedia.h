@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QUrl>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+class CourseView;
+class PageClip;
+struct MediaElement;
+
+// The clips and sounds of the page a view shows: what its legacy script finds in it
+// (<embed>, the media player objects, <img dynsrc>, <bgsound>) and the sounds its links lead
+// to. Each plays in a player process of its own, only while its page is shown: leaving the
+// page, or hiding its window, ends them all, and with none playing, nothing runs. A page has
+// a few at once at most; a clip it names must lie in the course, as for the course scheme.
+class PageMedia : public QObject {
+ public:
+  static constexpr int mostAtOnce = 4;
+
+  explicit PageMedia(CourseView& view);
+  ~PageMedia() override;
+
+  // A request of the page's script: {"op": "open" | "place" | "play" | "pause" | "stop" |
+  // "close" | "leave", "id": ..., ...}.
+  void handle(const QJsonObject& request);
+  // The student's link to a sound of the course.
+  void playSound(const QUrl& address);
+  void closeAll();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void open(const MediaElement& element);
+  void closeLater(const QString& id);
+  void leaveFrame(const QString& frame);
+  void tellPage(const QString& id, const QString& mode, QSize naturalSize);
+  PageClip* clip(const QString& id) const;
+
+  CourseView& view_;
+  std::map<QString, std::unique_ptr<PageClip>> clips_;
+  int soundLinks_ = 0;
+};
+
+}  // namespace platform

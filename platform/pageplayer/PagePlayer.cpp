@@ -1,0 +1,194 @@
+#include "platform/pageplayer/PagePlayer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/media/DeviceError.h"
+#include "platform/pageplayer/DevicePlayback.h"
+#include "platform/pageplayer/MidiPlayback.h"
+
+namespace platform::page_player {
+
+namespace {
+
+// A MIDI song is read whole; a file larger than this is not one.
+constexpr std::size_t largestSong = 4 * 1024 * 1024;
+
+std::vector<std::uint8_t> readStart(int descriptor, std::size_t limit) {
+  std::vector<std::uint8_t> bytes(limit);
+  std::size_t got = 0;
+  while (got < limit) {
+    const ssize_t read = pread(descriptor, bytes.data() + got, limit - got, static_cast<off_t>(got));
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+const char* stateName(ClipPlayback::Mode mode) {
+  switch (mode) {
+    case ClipPlayback::Mode::Playing: return "playing";
+    case ClipPlayback::Mode::Paused: return "paused";
+    default: return "stopped";
+  }
+}
+
+}  // namespace
+
+PagePlayer::PagePlayer(FrameMemory& frames, int commandInput, int eventOutput)
+    : frames_(frames), commandInput_(commandInput), eventOutput_(eventOutput) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+    wakeRead_ = ends[0];
+    wakeWrite_ = ends[1];
+  }
+}
+
+PagePlayer::~PagePlayer() {
+  playback_.reset();
+  if (wakeRead_ >= 0) close(wakeRead_);
+  if (wakeWrite_ >= 0) close(wakeWrite_);
+}
+
+// A song is told by its bytes; everything else goes to the media device, which reads the
+// clip through the descriptor's own path.
+std::unique_ptr<ClipPlayback> PagePlayer::open() {
+  auto wake = [this] { wakeUp(); };
+  if (MidiPlayback::mayHoldSong(readStart(clipDescriptor, MidiPlayback::signatureLength))) {
+    std::vector<std::uint8_t> song = MidiPlayback::songIn(readStart(clipDescriptor, largestSong));
+    if (song.empty()) throw DeviceError("Музыка MIDI повреждена");
+    return std::make_unique<MidiPlayback>(std::move(song), wake);
+  }
+  return std::make_unique<DevicePlayback>("/proc/self/fd/" + std::to_string(clipDescriptor), wake);
+}
+
+int PagePlayer::run() {
+  if (wakeRead_ < 0) {
+    send({"failed", {}, "Проигрыватель не запустился"});
+    return 1;
+  }
+  try {
+    playback_ = open();
+  } catch (const std::exception& error) {
+    send({"failed", {}, error.what()});
+    return 1;
+  }
+  const QSize natural = playback_->naturalSize();
+  send({"opened", {playback_->hasPicture() ? 1 : 0, natural.width(), natural.height(), playback_->length().count()}, {}});
+  offerPicture();
+  while (!inputEnded_) {
+    pollfd watched[2] = {{commandInput_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    if (poll(watched, 2, -1) < 0 && errno != EINTR) break;
+    if (watched[1].revents & POLLIN) takeWakeUps();
+    if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) readCommands();
+  }
+  return 0;
+}
+
+void PagePlayer::wakeUp() {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);  // a full pipe wakes already
+}
+
+void PagePlayer::takeWakeUps() {
+  char bytes[64];
+  while (read(wakeRead_, bytes, sizeof bytes) > 0) {
+  }
+  offerPicture();
+  if (playback_->takeRunEnded()) runEnded();
+}
+
+void PagePlayer::readCommands() {
+  char bytes[4096];
+  const ssize_t got = read(commandInput_, bytes, sizeof bytes);
+  if (got <= 0) {
+    if (got == 0 || (errno != EINTR && errno != EAGAIN)) inputEnded_ = true;
+    return;
+  }
+  pendingInput_.append(bytes, static_cast<std::size_t>(got));
+  for (std::size_t end; (end = pendingInput_.find('\n')) != std::string::npos;) {
+    const std::string line = pendingInput_.substr(0, end);
+    pendingInput_.erase(0, end + 1);
+    if (const auto command = parseMessage(line)) handle(*command);
+  }
+  if (pendingInput_.size() > longestLine) pendingInput_.clear();
+}
+
+void PagePlayer::handle(const Message& command) {
+  if (command.name == "area") {
+    const long long width = std::clamp<long long>(command.numbers[0], 0, FrameMemory::largestSide);
+    const long long height = std::clamp<long long>(command.numbers[1], 0, FrameMemory::largestSide);
+    playback_->setArea(QSize(static_cast<int>(width), static_cast<int>(height)));
+  } else if (command.name == "loops") {
+    runsWanted_ = std::max<long long>(command.numbers[0], 0);
+  } else if (command.name == "release") {
+    const long long slot = command.numbers[0];
+    if (slot >= 0 && slot < FrameMemory::slotCount) slotFree_[slot] = true;
+    offerPicture();
+  } else if (command.name == "play") {
+    runsDone_ = 0;
+    playback_->play();
+  } else if (command.name == "pause") {
+    if (playback_->mode() == ClipPlayback::Mode::Paused) playback_->resume();
+    else playback_->pause();
+  } else if (command.name == "stop") {
+    playback_->stop();
+  } else {
+    return;
+  }
+  sendState();
+}
+
+// The latest picture goes into a free slot; while neither is free it waits there, and a
+// newer one takes its place.
+void PagePlayer::offerPicture() {
+  if (auto picture = playback_->takePicture()) waitingPicture_ = std::move(*picture);
+  if (!waitingPicture_ || waitingPicture_->isNull()) return;
+  const int slot = slotFree_[nextSlot_] ? nextSlot_ : slotFree_[1 - nextSlot_] ? 1 - nextSlot_ : -1;
+  if (slot < 0) return;
+  const QImage picture = waitingPicture_->convertToFormat(QImage::Format_RGB32);
+  waitingPicture_.reset();
+  const long long width = picture.width(), height = picture.height(), stride = width * 4;
+  if (!FrameMemory::fits(width, height, stride)) return;
+  for (int line = 0; line < height; ++line)
+    std::memcpy(frames_.slot(slot) + line * stride, picture.constScanLine(line), static_cast<std::size_t>(stride));
+  slotFree_[slot] = false;
+  nextSlot_ = 1 - slot;
+  send({"picture", {slot, width, height, stride}, {}});
+}
+
+// A run through the clip has ended: another follows while more are wanted.
+void PagePlayer::runEnded() {
+  ++runsDone_;
+  if (runsWanted_ == 0 || runsDone_ < runsWanted_) {
+    playback_->play();
+    return;
+  }
+  send({"ended", {}, {}});
+  sendState();
+}
+
+void PagePlayer::sendState() { send({"state", {}, stateName(playback_->mode())}); }
+
+void PagePlayer::send(const Message& event) {
+  const std::string line = event.line();
+  std::size_t written = 0;
+  while (written < line.size()) {
+    const ssize_t wrote = write(eventOutput_, line.data() + written, line.size() - written);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      inputEnded_ = true;  // the shell has gone
+      return;
+    }
+    written += static_cast<std::size_t>(wrote);
+  }
+}
+
+}  // namespace platform::page_player
