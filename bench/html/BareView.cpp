@@ -1,10 +1,17 @@
 // A bare single-view WebEngine program, the yardstick for the shell's start: it shows one
 // page and prints how long after its start the page had finished loading, then ends; with
 // --stay it stays open, as the shell does, so that its memory and idle cost can be read.
+// --script FILE runs that script in every frame at its document's creation, as the shell
+// runs its legacy page script, so that the script's own cost can be told. It also prints the
+// page's own load time (page_ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
+#include <QFile>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +21,17 @@
 int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
-  const bool stay = argc > 2 && std::string(argv[1]) == "--stay";
-  if (argc < 2 || (argc > 2 && !stay)) {
-    std::fprintf(stderr, "usage: bare_view [--stay] PAGE\n");
+  bool stay = false;
+  QString scriptFile;
+  int next = 1;
+  for (; next < argc - 1; ++next) {
+    const std::string option = argv[next];
+    if (option == "--stay") stay = true;
+    else if (option == "--script" && next + 2 < argc) scriptFile = QString::fromLocal8Bit(argv[++next]);
+    else break;
+  }
+  if (next != argc - 1) {
+    std::fprintf(stderr, "usage: bare_view [--stay] [--script FILE] PAGE\n");
     return 2;
   }
   const char* page = argv[argc - 1];
@@ -25,10 +40,30 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QWebEngineView view;
   view.resize(481, 401);
+  if (!scriptFile.isEmpty()) {
+    QFile source(scriptFile);
+    if (!source.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "bare_view: cannot read %s\n", qPrintable(scriptFile));
+      return 2;
+    }
+    QWebEngineScript script;
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QString::fromUtf8(source.readAll()));
+    view.page()->scripts().insert(script);
+  }
+  // Besides the time from the program's start, the page's own time from its navigation to
+  // the end of its load event, which the start of the processes does not blur.
   QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
     std::printf("loaded_ms %lld\n", static_cast<long long>(clock.elapsed()));
-    std::fflush(stdout);
-    if (!stay) QTimer::singleShot(0, &application, &QApplication::quit);
+    view.page()->runJavaScript(
+        "(() => { const t = performance.getEntriesByType('navigation')[0]; return t.loadEventEnd || t.loadEventStart; })()",
+        [&](const QVariant& pageTime) {
+          std::printf("page_ms %.1f\n", pageTime.toDouble());
+          std::fflush(stdout);
+          if (!stay) QTimer::singleShot(0, &application, &QApplication::quit);
+        });
   });
   view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(page)));
   view.show();

@@ -9,6 +9,10 @@
   footprint exec -> settled screen, tree USS/PSS, idle CPU and wake-ups with the about window
             closed and open, beside the bare view kept open (footprint.py; the next argument
             sets the idle seconds, 60 by default)
+  legacy    the legacy page script's cost: the bare view's start page loaded with and without
+            the script run in its frames, in interleaved rounds
+  pageclip  CPU of a 320 x 240 Cinepak clip with sound playing inside a lesson page (the shell's
+            whole process tree, its page player included), beside the viewer playing it
 
 Run: /usr/bin/python3 bench/programs/programs_bench.py [startup|viewer|emblem] (after a build).
 """
@@ -145,6 +149,76 @@ def viewer(seconds=8):
     print(f"viewer: peak memory: viewer {viewer_peak / 1024:.1f} MiB, ffplay {ffplay_peak / 1024:.1f} MiB")
 
 
+def legacy(rounds=15):
+    server = XServer()
+    desktop = Desktop(server.display)
+    page = os.path.join(BUILD, "ulix", "html", "001f.htm")
+    script = os.path.join(ROOT, "platform", "html", "legacy", "legacy-pages.js")
+    figures = {kind: {"loaded_ms": [], "page_ms": []} for kind in ("without", "with")}
+    try:
+        for _ in range(rounds):
+            for kind, options in (("without", []), ("with", ["--script", script])):
+                out = subprocess.run([os.path.join(BUILD, "bench", "html", "bare_view"), *options, page],
+                                     env=dict(desktop.env, XDG_RUNTIME_DIR=tempfile.mkdtemp()), capture_output=True,
+                                     text=True, timeout=60).stdout
+                for line in out.splitlines():
+                    name, _, value = line.partition(" ")
+                    if name in figures[kind]:
+                        figures[kind][name].append(float(value))
+    finally:
+        desktop.close()
+        server.stop()
+    for name, what in (("loaded_ms", "start -> start page loaded"), ("page_ms", "the page's own load, navigation -> load event")):
+        without, with_script = median(figures["without"][name]), median(figures["with"][name])
+        print(f"legacy: {what} in the bare view: {without:.0f} ms without the legacy script, {with_script:.0f} ms "
+              f"with it ({with_script / without:.3f}x; medians of {rounds} interleaved rounds, ranges "
+              f"{min(figures['without'][name]):.0f}-{max(figures['without'][name]):.0f} and "
+              f"{min(figures['with'][name]):.0f}-{max(figures['with'][name]):.0f} ms)")
+
+
+def make_small_clip(path, seconds=30):
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"testsrc=size=320x240:rate=15:duration={seconds}",
+                    "-f", "lavfi", "-i", f"sine=frequency=440:sample_rate=22050:duration={seconds}",
+                    "-c:v", "cinepak", "-c:a", "pcm_s16le", path], check=True)
+
+
+def pageclip(seconds=8):
+    server = XServer()
+    desktop = Desktop(server.display)
+    work = tempfile.mkdtemp(prefix="ulix-bench-")
+    store = os.path.join(work, "registry.reg")
+    with open(store, "w") as out:
+        out.write('REGEDIT4\n\n[SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
+    folder = ProgramFolder(programs=("ulix", "viewer"))
+    make_small_clip(os.path.join(folder.path, "animation", "clip.avi"))
+    with open(os.path.join(folder.path, "html", "001f.htm"), "w", encoding="cp1251") as page:
+        page.write('<html><head><title>001 Клип</title></head><body style="margin:0">'
+                   '<embed src="../animation/clip.avi" width="320" height="264" autostart="true"></body></html>')
+    try:
+        shell = Program(desktop, folder, "ulix")
+        wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
+        time.sleep(2)
+        before = tree_cpu_seconds(shell.pid)
+        time.sleep(seconds)
+        in_page = (tree_cpu_seconds(shell.pid) - before) / seconds
+        shell.stop()
+        program = Program(desktop, folder, "viewer", args=["clip.avi"], env={"ULIX_MACHINE_REGISTRY": store})
+        program.wait_for_window(640, 523, timeout=30)
+        desktop.move(238 + 56, 129 + 488)
+        desktop.click(238 + 57, 129 + 489)
+        time.sleep(2)
+        before = cpu_seconds(program.pid)
+        time.sleep(seconds)
+        in_viewer = (cpu_seconds(program.pid) - before) / seconds
+        program.stop()
+    finally:
+        folder.remove()
+        desktop.close()
+        server.stop()
+    print(f"pageclip: CPU while a 320x240 Cinepak clip with sound plays: inside a page {in_page * 100:.1f} % "
+          f"(the shell's whole tree), in the viewer {in_viewer * 100:.1f} % ({in_page / in_viewer:.2f}x)")
+
+
 def emblem(seconds=30):
     server = XServer()
     desktop = Desktop(server.display)
@@ -201,7 +275,8 @@ def loops(seconds=300):
 
 if __name__ == "__main__":
     arguments = sys.argv[1:] or ["startup", "viewer", "emblem"]
-    benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops,
+    benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops, "legacy": legacy,
+               "pageclip": pageclip,
                "footprint": lambda *seconds: footprint(BUILD, idle_seconds=seconds[0] if seconds else 60)}
     for index, choice in enumerate(arguments):
         if choice not in benches:

@@ -47,10 +47,11 @@ const QByteArray& CourseSchemeHandler::schemeName() {
 void CourseSchemeHandler::registerScheme() {
   QWebEngineUrlScheme scheme(schemeName());
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-  // Local, so that no other content can reach the course, and allowed local access, so that
-  // course pages can reach each other; what they may reach besides, the profile decides.
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
-                  QWebEngineUrlScheme::LocalAccessAllowed);
+  // A secure origin of its own, ulix://course, as a web site is one: its pages script each
+  // other's frames and popups as the old browser let them, and the engine itself lets them load
+  // no file of the machine. (As a local scheme, the engine would have let them read files, and
+  // not each other.) What they may reach besides, the profile decides.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 

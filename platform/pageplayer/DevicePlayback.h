@@ -23,7 +23,9 @@ class DevicePlayback : public ClipPlayback, private MediaDevice::Listener {
   void setArea(QSize area) override;
   void play() override { device_->play(true); }
   void pause() override { device_->pause(false); }
-  void resume() override { device_->resume(false); }
+  // A pause ends the play's notice, so going on is a play from where it stands, with a notice
+  // again for its end.
+  void resume() override { device_->play(true); }
   void stop() override { device_->stop(false); }
   Mode mode() const override;
 

@@ -18,6 +18,8 @@ namespace {
 
 // A MIDI song is read whole; a file larger than this is not one.
 constexpr std::size_t largestSong = 4 * 1024 * 1024;
+// Pictures are made no larger than this on either side, whatever the box.
+constexpr int largestSide = 2048;
 
 std::vector<std::uint8_t> readStart(int descriptor, std::size_t limit) {
   std::vector<std::uint8_t> bytes(limit);
@@ -42,8 +44,7 @@ const char* stateName(ClipPlayback::Mode mode) {
 
 }  // namespace
 
-PagePlayer::PagePlayer(FrameMemory& frames, int commandInput, int eventOutput)
-    : frames_(frames), commandInput_(commandInput), eventOutput_(eventOutput) {
+PagePlayer::PagePlayer(int commandInput, int eventOutput) : commandInput_(commandInput), eventOutput_(eventOutput) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
     wakeRead_ = ends[0];
@@ -53,6 +54,7 @@ PagePlayer::PagePlayer(FrameMemory& frames, int commandInput, int eventOutput)
 
 PagePlayer::~PagePlayer() {
   playback_.reset();
+  window_.reset();
   if (wakeRead_ >= 0) close(wakeRead_);
   if (wakeWrite_ >= 0) close(wakeWrite_);
 }
@@ -82,11 +84,12 @@ int PagePlayer::run() {
   }
   const QSize natural = playback_->naturalSize();
   send({"opened", {playback_->hasPicture() ? 1 : 0, natural.width(), natural.height(), playback_->length().count()}, {}});
-  offerPicture();
+  playback_->setArea({});
   while (!inputEnded_) {
-    pollfd watched[2] = {{commandInput_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-    if (poll(watched, 2, -1) < 0 && errno != EINTR) break;
+    pollfd watched[3] = {{commandInput_, POLLIN, 0}, {wakeRead_, POLLIN, 0}, {window_ ? window_->descriptor() : -1, POLLIN, 0}};
+    if (poll(watched, 3, -1) < 0 && errno != EINTR) break;
     if (watched[1].revents & POLLIN) takeWakeUps();
+    if (watched[2].revents & POLLIN) takeWindowEvents();
     if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) readCommands();
   }
   return 0;
@@ -101,8 +104,29 @@ void PagePlayer::takeWakeUps() {
   char bytes[64];
   while (read(wakeRead_, bytes, sizeof bytes) > 0) {
   }
-  offerPicture();
+  showPicture();
   if (playback_->takeRunEnded()) runEnded();
+}
+
+void PagePlayer::takeWindowEvents() {
+  for (ClipWindow::Press control : window_->takeEvents()) press(control);
+}
+
+// The player's own controls, as the shell's commands.
+void PagePlayer::press(ClipWindow::Press control) {
+  if (control == ClipWindow::Press::Stop) playback_->stop();
+  else if (playback_->mode() == ClipPlayback::Mode::Playing) playback_->pause();
+  else playOrGoOn();
+  sendState();
+}
+
+void PagePlayer::playOrGoOn() {
+  if (playback_->mode() == ClipPlayback::Mode::Paused) {
+    playback_->resume();
+    return;
+  }
+  runsDone_ = 0;
+  playback_->play();
 }
 
 void PagePlayer::readCommands() {
@@ -122,16 +146,26 @@ void PagePlayer::readCommands() {
 }
 
 void PagePlayer::handle(const Message& command) {
-  if (command.name == "area") {
-    const long long width = std::clamp<long long>(command.numbers[0], 0, FrameMemory::largestSide);
-    const long long height = std::clamp<long long>(command.numbers[1], 0, FrameMemory::largestSide);
-    playback_->setArea(QSize(static_cast<int>(width), static_cast<int>(height)));
+  const std::vector<long long>& n = command.numbers;
+  if (command.name == "window") {
+    if (!window_ && (playback_->hasPicture() || n[1] != 0) && n[0] > 0 && n[0] <= 0xffffffffLL)
+      window_ = ClipWindow::open(static_cast<std::uint32_t>(n[0]), n[1] != 0);
+    return;
+  } else if (command.name == "place") {
+    if (!window_) return;
+    window_->place(QRect(int(n[0]), int(n[1]), int(n[2]), int(n[3])), QRect(int(n[4]), int(n[5]), int(n[6]), int(n[7])));
+    playback_->setArea(window_->pictureArea().boundedTo(QSize(largestSide, largestSide)));
+    showPicture();
+    return;
+  } else if (command.name == "shape") {
+    if (!window_) return;
+    std::vector<QRect> parts;
+    for (std::size_t i = 0; i + 3 < n.size(); i += 4) parts.emplace_back(int(n[i]), int(n[i + 1]), int(n[i + 2]), int(n[i + 3]));
+    window_->shape(parts);
+    return;
   } else if (command.name == "loops") {
-    runsWanted_ = std::max<long long>(command.numbers[0], 0);
-  } else if (command.name == "release") {
-    const long long slot = command.numbers[0];
-    if (slot >= 0 && slot < FrameMemory::slotCount) slotFree_[slot] = true;
-    offerPicture();
+    runsWanted_ = std::max<long long>(n[0], 0);
+    return;
   } else if (command.name == "play") {
     runsDone_ = 0;
     playback_->play();
@@ -146,22 +180,11 @@ void PagePlayer::handle(const Message& command) {
   sendState();
 }
 
-// The latest picture goes into a free slot; while neither is free it waits there, and a
-// newer one takes its place.
-void PagePlayer::offerPicture() {
-  if (auto picture = playback_->takePicture()) waitingPicture_ = std::move(*picture);
-  if (!waitingPicture_ || waitingPicture_->isNull()) return;
-  const int slot = slotFree_[nextSlot_] ? nextSlot_ : slotFree_[1 - nextSlot_] ? 1 - nextSlot_ : -1;
-  if (slot < 0) return;
-  const QImage picture = waitingPicture_->convertToFormat(QImage::Format_RGB32);
-  waitingPicture_.reset();
-  const long long width = picture.width(), height = picture.height(), stride = width * 4;
-  if (!FrameMemory::fits(width, height, stride)) return;
-  for (int line = 0; line < height; ++line)
-    std::memcpy(frames_.slot(slot) + line * stride, picture.constScanLine(line), static_cast<std::size_t>(stride));
-  slotFree_[slot] = false;
-  nextSlot_ = 1 - slot;
-  send({"picture", {slot, width, height, stride}, {}});
+// The latest picture the device offers goes to the window, and is kept for a window that
+// opens later: a clip that waits for its play shows its first picture.
+void PagePlayer::showPicture() {
+  if (std::optional<QImage> picture = playback_->takePicture()) latestPicture_ = std::move(*picture);
+  if (window_ && !latestPicture_.isNull()) window_->showPicture(latestPicture_);
 }
 
 // A run through the clip has ended: another follows while more are wanted.
@@ -175,7 +198,10 @@ void PagePlayer::runEnded() {
   sendState();
 }
 
-void PagePlayer::sendState() { send({"state", {}, stateName(playback_->mode())}); }
+void PagePlayer::sendState() {
+  if (window_) window_->showPlaying(playback_->mode() == ClipPlayback::Mode::Playing);
+  send({"state", {}, stateName(playback_->mode())});
+}
 
 void PagePlayer::send(const Message& event) {
   const std::string line = event.line();

@@ -7,11 +7,13 @@ namespace platform::page_player {
 
 namespace {
 
+// How many numbers each message takes; "shape" takes up to 16 rectangles of four.
+constexpr std::size_t shapeRectangles = 16;
 // How many numbers each message takes.
 const std::map<std::string, std::size_t>& arities() {
   static const std::map<std::string, std::size_t> table{
-      {"area", 2},  {"play", 0},   {"pause", 0}, {"stop", 0},    {"loops", 1},  {"release", 1},
-      {"opened", 4}, {"picture", 4}, {"state", 0}, {"ended", 0},
+      {"window", 2}, {"place", 8}, {"shape", 0}, {"play", 0},  {"pause", 0},
+      {"stop", 0},   {"loops", 1}, {"opened", 4}, {"ended", 0},
   };
   return table;
 }
@@ -56,7 +58,9 @@ std::optional<Message> parseMessage(const std::string& line) {
     if (!number) return std::nullopt;
     message.numbers.push_back(*number);
   }
-  if (message.numbers.size() != arity->second) return std::nullopt;
+  const std::size_t count = message.numbers.size();
+  const bool fits = message.name == "shape" ? count % 4 == 0 && count / 4 <= shapeRectangles : count == arity->second;
+  if (!fits) return std::nullopt;
   return message;
 }
 

@@ -8,17 +8,17 @@ namespace platform::page_player {
 
 // What the shell and a page's player process say to each other: one line of words each,
 // over the player's standard input (commands) and standard output (events). The clip is the
-// player's descriptor 3, opened by the shell; its pictures go into the shared frame memory at
-// descriptor 4 (FrameMemory).
+// player's descriptor 3, opened by the shell.
 //
-// Commands: "area W H" (the picture's area in pixels; 0 0 when the picture is not seen),
-// "play", "pause" (pauses, or goes on when paused), "stop", "loops N" (how many times a play
-// runs through; 0 for ever), "release S" (the shell no longer shows the picture of slot S).
-// Events: "opened P W H L" (has a picture 0/1, its natural size, its length in
-// milliseconds), "failed TEXT", "picture S W H STRIDE" (slot S holds a picture),
-// "state playing|paused|stopped", "ended" (the last run of a play has ended).
+// Commands: "window W C" (show the pictures in a window of the player's own inside the shell's
+// X window W; C 1 for the player's controls), "place X Y W H BX BY BW BH" (the part of the
+// shell's window the element's box is seen in, empty when none is, and the whole box, in the
+// window's pixels), "shape X Y W H ..." (the parts of that seen part that no other part of the
+// shell's window covers, relative to it; at most 16), "play", "pause" (pauses, or goes on when paused), "stop", "loops N" (how
+// many times a play runs through; 0 for ever).
+// Events: "opened P W H L" (has a picture 0/1, its natural size, its length in milliseconds),
+// "failed TEXT", "state playing|paused|stopped", "ended" (the last run of a play has ended).
 constexpr int clipDescriptor = 3;
-constexpr int frameMemoryDescriptor = 4;
 
 // A line's words; the text of "failed" is one word, the rest of its line.
 struct Message {

@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/pageplayer/FrameMemory.h"
 #include "platform/pageplayer/PagePlayer.h"
 
 int main() {
@@ -13,9 +12,7 @@ int main() {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   std::signal(SIGPIPE, SIG_IGN);
   try {
-    platform::page_player::FrameMemory frames =
-        platform::page_player::FrameMemory::attach(platform::page_player::frameMemoryDescriptor);
-    platform::page_player::PagePlayer player(frames, 0, 1);
+    platform::page_player::PagePlayer player(0, 1);
     return player.run();
   } catch (const std::exception& error) {
     std::printf("failed %s\n", error.what());

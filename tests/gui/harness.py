@@ -198,6 +198,37 @@ def cell_folder(runtime):
     return runtime if fit else "/dev/shm"
 
 
+def process_tree(root_pid):
+    """Every descendant of a process, as (pid, parent pid, command line)."""
+    table = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+                with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                    table[int(entry)] = (parent, cmdline.read())
+            except (OSError, ValueError, IndexError):
+                continue
+    found, queue = [], [root_pid]
+    while queue:
+        parent = queue.pop()
+        for pid, (ppid, cmdline) in table.items():
+            if ppid == parent:
+                found.append((pid, ppid, cmdline))
+                queue.append(pid)
+    return found
+
+
+def recorded_lines(path):
+    """What a recording stand-in program wrote, a line per start; nothing before its first."""
+    try:
+        with open(path) as record:
+            return record.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
 def wait_until(condition, timeout=20.0, interval=0.1, what="condition"):
     """Polls until the condition holds; `what` may be a callable that describes the failure."""
     deadline = time.monotonic() + timeout

@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from harness import DesktopTest, wait_until
+from harness import DesktopTest, process_tree, recorded_lines, wait_until
 from course import write_page
 from harness import near
 from hostile import (CLEAN, LEAKED, LOOKUP_NAME, READS, lookup_course, VERDICT_BASE, ListeningSocket, dialog_course, leak_course,
@@ -31,28 +31,6 @@ def rgb(colour):
     return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def process_tree(root_pid):
-    """Every descendant of a process, as (pid, parent pid, command line)."""
-    table = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as stat:
-                    parent = int(stat.read().rsplit(")", 1)[1].split()[1])
-                with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
-                    table[int(entry)] = (parent, cmdline.read())
-            except (OSError, ValueError, IndexError):
-                continue
-    found, queue = [], [root_pid]
-    while queue:
-        parent = queue.pop()
-        for pid, (ppid, cmdline) in table.items():
-            if ppid == parent:
-                found.append((pid, ppid, cmdline))
-                queue.append(pid)
-    return found
-
-
 def renderers(shell_pid):
     """The page render processes of the shell. The engine's zygote forks them without a new
     program (inside the sandbox through a process of its own), so they are the processes
@@ -69,15 +47,6 @@ def resident(pid):
             return next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmRSS:"))
     except (OSError, StopIteration):
         return 0
-
-
-def recorded_lines(path):
-    """What a recording stand-in program wrote, a line per start; nothing before its first."""
-    try:
-        with open(path) as record:
-            return record.read().splitlines()
-    except FileNotFoundError:
-        return []
 
 
 class HostileCourseTest(DesktopTest):

@@ -7,6 +7,7 @@
 #include <QWebEngineScriptCollection>
 
 #include "platform/html/CourseView.h"
+#include "platform/html/legacy/EscapeKey.h"
 #include "platform/window/WindowPlacement.h"
 
 namespace platform {
@@ -47,11 +48,13 @@ ModalDialog::ModalDialog(CourseBrowser& browser, QWidget& opener, const DialogFe
   setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(this);  // owned by this dialog
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSizeConstraint(QLayout::SetNoConstraint);  // the page's size is the one it asked for
   view_ = new CourseView(browser, this);
   layout->addWidget(view_);
   view_->page()->scripts().insert(dialogScript(argumentsJson));
   connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) { setWindowTitle(title); });
   view_->onCloseRequest([this] { accept(); });
+  new EscapeKey(*this, [this] { reject(); });  // owned by this dialog
   unanswered_.setSingleShot(true);
   connect(&unanswered_, &QTimer::timeout, this, [this] { finish(noValue); });
   place(opener, features);

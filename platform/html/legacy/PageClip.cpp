@@ -1,15 +1,53 @@
 #include "platform/html/legacy/PageClip.h"
 
+#include <QRegion>
 #include <cmath>
 
 #include "platform/html/CourseBrowser.h"
 #include "platform/html/CourseView.h"
-#include "platform/html/legacy/ClipOverlay.h"
 
 namespace platform {
 
-using page_player::FrameMemory;
 using page_player::Message;
+
+namespace {
+
+// The player's window takes no more parts than this; a box cut into more shows the largest.
+constexpr int mostParts = 16;
+
+// CSS pixels of the page are the view's pixels times its zoom.
+QRect viewRect(const QRectF& cssRect, double zoom) {
+  const QPoint topLeft(int(std::lround(cssRect.left() * zoom)), int(std::lround(cssRect.top() * zoom)));
+  const QPoint bottomRight(int(std::lround(cssRect.right() * zoom)), int(std::lround(cssRect.bottom() * zoom)));
+  return QRect(topLeft, bottomRight - QPoint(1, 1));
+}
+
+// The parts of `rect` (in the view's pixels) that no widget of its window stacked above the
+// view covers, such as a fold-out panel over the lesson.
+QRegion uncovered(QWidget& view, const QRect& rect) {
+  QRegion region(rect);
+  QWidget* window = view.window();
+  const QPoint viewOrigin = view.mapTo(window, QPoint(0, 0));
+  for (QWidget* widget = &view; widget != window && widget->parentWidget(); widget = widget->parentWidget()) {
+    const QObjectList& siblings = widget->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+      auto* above = qobject_cast<QWidget*>(siblings[i]);
+      if (!above || above->isWindow() || !above->isVisible()) continue;
+      const QRegion shape = above->mask().isEmpty() ? QRegion(above->rect()) : above->mask();
+      region -= shape.translated(above->mapTo(window, QPoint(0, 0)) - viewOrigin);
+    }
+  }
+  return region;
+}
+
+// A rectangle in the window's device pixels, edges rounded.
+QRect onDevice(const QRect& rect, double ratio) {
+  const auto scaled = [ratio](int value) { return int(std::lround(value * ratio)); };
+  return QRect(QPoint(scaled(rect.left()), scaled(rect.top())),
+               QPoint(scaled(rect.right() + 1) - 1, scaled(rect.bottom() + 1) - 1));
+}
+
+}  // namespace
 
 PageClip::PageClip(CourseView& view, const MediaElement& element, const QString& clipFile)
     : view_(view), element_(element), player_(view.browser().pagePlayerProgram(), clipFile) {
@@ -20,16 +58,11 @@ PageClip::PageClip(CourseView& view, const MediaElement& element, const QString&
   player_.send({"loops", {element.runs}, {}});
 }
 
-PageClip::~PageClip() { delete overlay_.data(); }
-
 void PageClip::handle(const Message& event) {
   if (event.name == "opened") {
     opened(event.numbers[0] != 0, QSize(int(event.numbers[1]), int(event.numbers[2])));
-  } else if (event.name == "picture") {
-    showPicture(event);
   } else if (event.name == "state") {
     state_.mode = QString::fromStdString(event.text);
-    if (overlay_) overlay_->showPlaying(state_.mode == QLatin1String("playing"));
     if (onState_) onState_(state_);
   } else if (event.name == "failed") {
     if (onFailed_) onFailed_(QString::fromStdString(event.text));
@@ -38,71 +71,48 @@ void PageClip::handle(const Message& event) {
 
 // The box shows the picture, or the controls of a sound; a sound without a box is only heard.
 void PageClip::opened(bool hasPicture, QSize naturalSize) {
-  opened_ = true;
-  state_.naturalSize = naturalSize.boundedTo(QSize(FrameMemory::largestSide, FrameMemory::largestSide));
-  if (element_.hasBox && (hasPicture || element_.controls)) {
-    overlay_ = new ClipOverlay(view_, element_.controls);  // owned by the view
-    overlay_->onPlayPause([this] {
-      if (state_.mode == QLatin1String("stopped")) play();
-      else pauseOrResume();
-    });
-    overlay_->onStop([this] { stop(); });
+  state_.naturalSize = naturalSize;
+  shown_ = element_.hasBox && (hasPicture || element_.controls);
+  if (shown_) {
+    player_.send({"window", {static_cast<long long>(view_.window()->winId()), element_.controls ? 1 : 0}, {}});
+    sendPlace();
   }
-  updateOverlay();
   if (element_.autoStart) play();
   if (onState_) onState_(state_);
 }
 
-void PageClip::raiseOverlay() {
-  if (overlay_) overlay_->raise();
-}
-
 void PageClip::place(const ElementPlace& place) {
   element_.place = place;
-  updateOverlay();
+  sendPlace();
 }
 
-// CSS pixels of the page are the view's pixels times its zoom.
-QRect PageClip::widgetRect(const QRectF& cssRect) const {
+// The player's window lies in the view's window, in its device pixels.
+void PageClip::sendPlace() {
+  if (!shown_) return;
+  QWidget* window = view_.window();
+  const double ratio = window->devicePixelRatioF();
+  const QPoint origin = view_.mapTo(window, QPoint(0, 0));
   const double zoom = view_.zoomFactor();
-  const QPointF topLeft = cssRect.topLeft() * zoom, bottomRight = cssRect.bottomRight() * zoom;
-  return QRect(QPoint(int(std::lround(topLeft.x())), int(std::lround(topLeft.y()))),
-               QPoint(int(std::lround(bottomRight.x())) - 1, int(std::lround(bottomRight.y())) - 1));
-}
-
-// The player makes pictures for the area as the screen shows it, up to the largest a frame
-// slot holds; an area that cannot be seen gets none.
-void PageClip::updateOverlay() {
-  QSize area(0, 0);
-  if (overlay_) {
-    const QRect box = widgetRect(element_.place.box);
-    const QRect visible = widgetRect(element_.place.clip).intersected(box).intersected(view_.rect());
-    const bool seen = element_.place.visible && !visible.isEmpty();
-    if (seen) {
-      overlay_->setGeometry(box);
-      overlay_->clipTo(visible.translated(-box.topLeft()));
-      overlay_->raise();
-      area = (QSizeF(overlay_->pictureArea().size()) * overlay_->devicePixelRatioF()).toSize();
-      area = area.boundedTo(QSize(FrameMemory::largestSide, FrameMemory::largestSide));
-    }
-    overlay_->setVisible(seen);
+  const QRect box = viewRect(element_.place.box, zoom);
+  const QRect seen = element_.place.visible
+                         ? viewRect(element_.place.clip, zoom).intersected(box).intersected(view_.rect())
+                         : QRect();
+  const QRegion parts = uncovered(view_, seen);
+  const QRect bounds = onDevice(parts.boundingRect().translated(origin), ratio);
+  const QRect deviceBox = onDevice(box.translated(origin), ratio);
+  std::vector<long long> place{bounds.x(), bounds.y(), bounds.width(), bounds.height(),
+                               deviceBox.x(), deviceBox.y(), deviceBox.width(), deviceBox.height()};
+  std::vector<long long> shape;
+  for (const QRect& part : parts) {
+    if (shape.size() == 4 * mostParts) break;
+    const QRect device = onDevice(part.translated(origin), ratio).translated(-bounds.topLeft());
+    shape.insert(shape.end(), {device.x(), device.y(), device.width(), device.height()});
   }
-  if (opened_ && area != sentArea_) {
-    sentArea_ = area;
-    player_.send({"area", {area.width(), area.height()}, {}});
-  }
-}
-
-void PageClip::showPicture(const Message& event) {
-  const long long slot = event.numbers[0], width = event.numbers[1], height = event.numbers[2], stride = event.numbers[3];
-  if (slot < 0 || slot >= FrameMemory::slotCount || !FrameMemory::fits(width, height, stride)) return;
-  if (overlay_) {
-    overlay_->showPicture(QImage(player_.frames().slot(int(slot)), int(width), int(height), int(stride),
-                                 QImage::Format_RGB32));
-  }
-  // The slot shown before is free again; one not shown at all is, at once.
-  const int released = overlay_ ? std::exchange(shownSlot_, int(slot)) : int(slot);
-  if (released >= 0) player_.send({"release", {released}, {}});
+  place.insert(place.end(), shape.begin(), shape.end());
+  if (place == sentPlace_) return;
+  sentPlace_ = place;
+  player_.send({"place", {place.begin(), place.begin() + 8}, {}});
+  if (!parts.isEmpty()) player_.send({"shape", shape, {}});
 }
 
 }  // namespace platform

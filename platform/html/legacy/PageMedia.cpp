@@ -1,6 +1,6 @@
 #include "platform/html/legacy/PageMedia.h"
 
-#include <QChildEvent>
+#include <QApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,10 +32,7 @@ QString scriptString(const QString& text) {
 
 }  // namespace
 
-PageMedia::PageMedia(CourseView& view) : QObject(&view), view_(view) {
-  view_.installEventFilter(this);
-  view_.window()->installEventFilter(this);
-}
+PageMedia::PageMedia(CourseView& view) : QObject(&view), view_(view) { view_.window()->installEventFilter(this); }
 
 PageMedia::~PageMedia() = default;
 
@@ -75,6 +72,7 @@ void PageMedia::open(const MediaElement& element) {
       closeLater(id);
     });
     clips_[id] = std::move(clip);
+    watchWindow(true);
   } catch (const std::exception&) {
     view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: проигрыватель не запустился").arg(name).toStdString());
   }
@@ -94,6 +92,7 @@ void PageMedia::closeLater(const QString& id) {
   if (found == clips_.end()) return;
   QObject* clip = found->second.release();
   clips_.erase(found);
+  if (clips_.empty()) watchWindow(false);
   QTimer::singleShot(0, clip, [clip] { delete clip; });
 }
 
@@ -125,16 +124,30 @@ void PageMedia::tellPage(const QString& id, const QString& mode, QSize naturalSi
   view_.page()->runJavaScript(call, QWebEngineScript::MainWorld);
 }
 
-// Overlays stay above the engine's own widgets, which it may make anew; a hidden window's
-// page plays nothing.
+// While a clip is shown, the widgets of its window that may come over it (a fold-out panel)
+// are watched; a hidden window's page plays nothing.
+void PageMedia::watchWindow(bool watching) {
+  if (watching == watching_) return;
+  watching_ = watching;
+  if (watching) qApp->installEventFilter(this);
+  else qApp->removeEventFilter(this);
+}
+
 bool PageMedia::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &view_ && event->type() == QEvent::ChildAdded) {
-    QTimer::singleShot(0, this, [this] {
-      for (const auto& [id, clip] : clips_) clip->raiseOverlay();
-    });
-  }
+  const QEvent::Type type = event->type();
   // Minimising hides a window too, of itself; the page plays on then, as it did.
-  if (watched == view_.window() && event->type() == QEvent::Hide && !event->spontaneous()) closeAll();
+  if (watched == view_.window() && type == QEvent::Hide && !event->spontaneous()) closeAll();
+  const bool moves = type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize;
+  if (watching_ && moves && watched->isWidgetType() && watched != &view_) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() == view_.window() && !view_.isAncestorOf(widget) && !replacing_) {
+      replacing_ = true;
+      QTimer::singleShot(0, this, [this] {
+        replacing_ = false;
+        for (const auto& [id, clip] : clips_) clip->placeAgain();
+      });
+    }
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -39,11 +39,14 @@ class PageMedia : public QObject {
   void closeLater(const QString& id);
   void leaveFrame(const QString& frame);
   void tellPage(const QString& id, const QString& mode, QSize naturalSize);
+  void watchWindow(bool watching);
   PageClip* clip(const QString& id) const;
 
   CourseView& view_;
   std::map<QString, std::unique_ptr<PageClip>> clips_;
   int soundLinks_ = 0;
+  bool watching_ = false;
+  bool replacing_ = false;
 };
 
 }  // namespace platform

@@ -72,8 +72,7 @@ class SpawnSettings {
 
 }  // namespace
 
-PagePlayerProcess::PagePlayerProcess(const QString& program, const QString& clipFile)
-    : frames_(page_player::FrameMemory::create()) {
+PagePlayerProcess::PagePlayerProcess(const QString& program, const QString& clipFile) {
   Descriptor clip{openClip(clipFile)};
   int commandEnds[2], eventEnds[2];
   if (pipe2(commandEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the player");
@@ -84,7 +83,6 @@ PagePlayerProcess::PagePlayerProcess(const QString& program, const QString& clip
   settings.give(commandRead.value, STDIN_FILENO);
   settings.give(eventWrite.value, STDOUT_FILENO);
   settings.give(clip.value, page_player::clipDescriptor);
-  settings.give(frames_.descriptor(), page_player::frameMemoryDescriptor);
   pid_ = settings.spawn(program.toStdString());
   if (pid_ < 0) throw std::runtime_error("the player did not start");
   commands_ = commandWrite.release();

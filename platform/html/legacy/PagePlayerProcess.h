@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/pageplayer/FrameMemory.h"
 #include "platform/pageplayer/PagePlayerProtocol.h"
 
 class QSocketNotifier;
@@ -16,8 +15,8 @@ class QSocketNotifier;
 namespace platform {
 
 // One running player of a page's clip or sound (modules/ulix-page-player): the shell opens
-// the clip and hands the player its descriptor with the frame memory, sends it commands and
-// hears its events on the user-interface thread. Whatever the clip does to the player, the
+// the clip and hands the player its descriptor, sends it commands and hears its events on the
+// user-interface thread. Whatever the clip does to the player, the
 // shell only hears it end. Ending the process object ends the player.
 class PagePlayerProcess : public QObject {
  public:
@@ -32,12 +31,10 @@ class PagePlayerProcess : public QObject {
   // A command the player does not take at once (it is busy) is dropped. Commands are short
   // lines, which a pipe takes whole or not at all.
   void send(const page_player::Message& command);
-  const page_player::FrameMemory& frames() const { return frames_; }
 
  private:
   void readEvents();
 
-  page_player::FrameMemory frames_;
   pid_t pid_ = -1;
   int commands_ = -1;
   int events_ = -1;

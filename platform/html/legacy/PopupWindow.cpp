@@ -1,10 +1,10 @@
 #include "platform/html/legacy/PopupWindow.h"
 
-#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/html/CourseView.h"
+#include "platform/html/legacy/EscapeKey.h"
 #include "platform/window/WindowPlacement.h"
 
 namespace platform {
@@ -21,10 +21,12 @@ PopupWindow::PopupWindow(CourseBrowser& browser, QWidget& opener, const QRect& r
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);  // owned by this window
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSizeConstraint(QLayout::SetNoConstraint);  // the page's size is the one it asked for
   view_ = new CourseView(browser, this);
   layout->addWidget(view_);
   connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) { setWindowTitle(title); });
   view_->onCloseRequest([this] { close(); });
+  new EscapeKey(*this, [this] { close(); });  // owned by this window
   place(opener, requested);
 }
 
@@ -40,12 +42,5 @@ void PopupWindow::place(QWidget& opener, const QRect& requested) {
                      screen->devicePixelRatio()));
 }
 
-void PopupWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
 
 }  // namespace platform

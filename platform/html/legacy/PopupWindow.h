@@ -20,9 +20,6 @@ class PopupWindow : public QWidget {
 
   CourseView& view() const { return *view_; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void place(QWidget& opener, const QRect& requested);
 

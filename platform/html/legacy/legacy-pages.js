@@ -28,7 +28,7 @@
   // ---- attachEvent and the old event object ----------------------------------------------
   // The old engine called such a handler with `this` the window and window.event set, numbered
   // the mouse buttons 1 (left), 2 (right) and 4 (middle), and gave x and y relative to the
-  // nearest positioned ancestor of the element.
+  // nearest positioned element the event's element lies in.
   const oldButtons = [1, 4, 2];
   const attached = new WeakMap();
 
@@ -52,7 +52,7 @@
   const showAsOldEvent = (event) => {
     if (!(event instanceof MouseEvent)) return () => {};
     const values = {button: oldButtonOf(event)};
-    const ancestor = positionedAncestor(event.target);
+    const ancestor = positionedAncestor(event.target instanceof Node ? event.target.parentNode : null);
     if (ancestor) {
       const box = ancestor.getBoundingClientRect();
       values.x = Math.round(event.clientX - box.left - ancestor.clientLeft);
@@ -269,11 +269,20 @@
     for (const style of document.querySelectorAll('style')) {
       if (/alpha\s*\(/i.test(style.textContent)) addRulesAfter(style, opacityRules(style.textContent));
     }
-    for (const link of document.querySelectorAll('link[rel~="stylesheet" i][href]')) {
-      fetch(link.href).then((reply) => reply.ok ? reply.text() : '')
-        .then((text) => { if (/alpha\s*\(/i.test(text)) addRulesAfter(link, opacityRules(text)); }, () => {});
-    }
   });
+  // A linked sheet's text is read again once the page has loaded, from the engine's cache, so
+  // that the page's own loading waits for nothing.
+  addEventListener('load', () => {
+    for (const link of document.querySelectorAll('link[rel~="stylesheet" i][href]')) {
+      const request = new XMLHttpRequest();
+      request.onload = () => {
+        if (request.status === 200 && /alpha\s*\(/i.test(request.responseText))
+          addRulesAfter(link, opacityRules(request.responseText));
+      };
+      request.open('GET', link.href);
+      request.send();
+    }
+  }, {once: true});
 
   // ---- text ranges and the selection --------------------------------------------------
   class TextRange {
@@ -480,11 +489,10 @@
     try { return stringify({value}); } catch (e) { return '{}'; }
   };
   method(window, 'showModalDialog', (address, dialogArguments, features) => {
-    const query = new URLSearchParams({
-      url: new URL(String(address), document.baseURI).href,
-      arguments: encoded(dialogArguments),
-      features: features === undefined ? '' : String(features),
-    });
+    // Each value is escaped whole, spaces too, as the shell reads them back.
+    const query = [['url', new URL(String(address), document.baseURI).href], ['arguments', encoded(dialogArguments)],
+                   ['features', features === undefined ? '' : String(features)]]
+      .map(([name, value]) => name + '=' + encodeURIComponent(value)).join('&');
     const request = new XMLHttpRequest();
     request.open('GET', 'ulix://course/ulix-shell/modal-dialog?' + query, false);
     try {
@@ -508,11 +516,20 @@
     if (value('dialogTop') !== null) text += ',top=' + value('dialogTop');
     return text;
   };
+  // Its window is named for its arguments, which it then takes from its opener as they are.
+  const modelessName = 'ulix-modeless-';
   method(window, 'showModelessDialog', (address, dialogArguments, features) => {
-    const opened = window.open(String(address), '_blank', popupFeatures(features));
-    if (opened) opened.dialogArguments = dialogArguments;
-    return opened;
+    if (!window.__ulixModelessArguments) Object.defineProperty(window, '__ulixModelessArguments', {value: new Map()});
+    const name = modelessName + Math.random().toString(36).slice(2);
+    window.__ulixModelessArguments.set(name, dialogArguments);
+    return window.open(String(address), name, popupFeatures(features));
   });
+  if (window.name.startsWith(modelessName) && window.opener) {
+    try {
+      const given = window.opener.__ulixModelessArguments.get(window.name);
+      Object.defineProperty(window, 'dialogArguments', {value: given, writable: true, configurable: true});
+    } catch (e) {}
+  }
 
 
   // ---- clips and sounds inside pages -----------------------------------------------------
@@ -629,6 +646,22 @@
     placing = true;
     requestAnimationFrame(placeAll);
   };
+  // Where a page holds a clip, its box is followed as the page scrolls and changes; a page
+  // without one is not watched at all.
+  let following = false;
+  const followPlaces = () => {
+    if (following) return;
+    following = true;
+    for (let view = window; ; view = view.parent) {
+      try {
+        view.addEventListener('scroll', schedulePlacing, {capture: true, passive: true});
+        view.addEventListener('resize', schedulePlacing, {passive: true});
+      } catch (e) {}
+      if (view === view.top) break;
+    }
+    document.addEventListener('load', schedulePlacing, true);
+    new ResizeObserver(schedulePlacing).observe(document.documentElement);
+  };
 
   // The old player's scripting, on the element itself: Play, Pause and Stop, controls.play()
   // of the newer player, its playState (3 playing, 2 paused, 1 stopped) and the older one's
@@ -668,6 +701,7 @@
     element.__ulixClipSource = description.source;
     const place = placeOf(element);
     tracked.set(id, {element, place: stringify(place)});
+    followPlaces();
     sendMedia(Object.assign({op: 'open', id, src: new URL(description.source, document.baseURI).href,
                              autostart: description.autostart, runs: description.runs, controls: description.controls,
                              hasBox: description.hasBox}, place));
@@ -712,20 +746,19 @@
       for (const record of records) for (const node of record.addedNodes) findClips(node);
       if (records.some((record) => record.removedNodes.length)) schedulePlacing();
     }).observe(document.documentElement, {childList: true, subtree: true});
-    for (let view = window; ; view = view.parent) {
-      try {
-        view.addEventListener('scroll', schedulePlacing, {capture: true, passive: true});
-        view.addEventListener('resize', schedulePlacing, {passive: true});
-      } catch (e) {}
-      if (view === view.top) break;
-    }
-    document.addEventListener('load', schedulePlacing, true);
-    new ResizeObserver(schedulePlacing).observe(document.documentElement);
   });
   addEventListener('pagehide', () => {
     tracked.clear();
     sendMedia({op: 'leave', frame: frameKey});
   });
+
+  // ---- links the engine does not follow ----------------------------------------------
+  // A course page's link to a file of the machine is not followed by the engine itself, which
+  // says nothing; the shell tells the student so.
+  addEventListener('click', (event) => {
+    const link = event.target instanceof Element ? event.target.closest('a[href]') : null;
+    if (link && /^file:/i.test(link.href)) tell({refused: link.href});
+  }, true);
 
   // ---- page transitions and VBScript -------------------------------------------------
   whenParsed(() => {

@@ -1,0 +1,223 @@
+#include "platform/pageplayer/ClipWindow.h"
+
+#include <xcb/shape.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "skin/Palette.h"
+
+namespace platform::page_player {
+
+namespace {
+
+template <typename Reply>
+struct FreeReply {
+  void operator()(Reply* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, FreeReply<Reply>>;
+
+std::uint32_t pixelOf(skin::Colour colour, std::uint32_t alpha) {
+  return alpha | std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
+}
+
+// Pixels of 24 or 32 bits with red, green and blue in the usual places, the only kind the
+// player draws; every desktop of this system has them.
+bool drawable(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t depth) {
+  if ((depth != 24 && depth != 32) || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+  for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
+    for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths))
+      for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
+        if (visuals.data->visual_id == visual)
+          return visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visuals.data->red_mask == 0xff0000 &&
+                 visuals.data->green_mask == 0xff00 && visuals.data->blue_mask == 0xff;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<ClipWindow> ClipWindow::open(std::uint32_t parentWindow, bool controls) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection)) {
+    xcb_disconnect(connection);
+    return nullptr;
+  }
+  ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, parentWindow), nullptr));
+  ReplyPointer<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, parentWindow), nullptr));
+  if (!attributes || !geometry || !drawable(xcb_get_setup(connection), attributes->visual, geometry->depth)) {
+    xcb_disconnect(connection);
+    return nullptr;
+  }
+  const xcb_window_t window = xcb_generate_id(connection);
+  const std::uint32_t alpha = geometry->depth == 32 ? 0xff000000 : 0;
+  const std::uint32_t values[] = {alpha, alpha, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS};
+  xcb_create_window(connection, geometry->depth, window, parentWindow, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    attributes->visual, XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK, values);
+  const xcb_gcontext_t context = xcb_generate_id(connection);
+  xcb_create_gc(connection, context, window, 0, nullptr);
+  xcb_flush(connection);
+  return std::unique_ptr<ClipWindow>(new ClipWindow(connection, window, context, alpha, controls));
+}
+
+ClipWindow::ClipWindow(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t context, std::uint32_t alpha,
+                       bool controls)
+    : connection_(connection), window_(window), context_(context), alpha_(alpha), controls_(controls) {}
+
+ClipWindow::~ClipWindow() {
+  xcb_free_gc(connection_, context_);
+  xcb_destroy_window(connection_, window_);
+  xcb_flush(connection_);
+  xcb_disconnect(connection_);
+}
+
+int ClipWindow::descriptor() const { return xcb_get_file_descriptor(connection_); }
+
+void ClipWindow::place(const QRect& visible, const QRect& box) {
+  visible_ = visible;
+  box_ = box;
+  if (visible.isEmpty()) {
+    if (mapped_) xcb_unmap_window(connection_, window_);
+    mapped_ = false;
+    xcb_flush(connection_);
+    return;
+  }
+  const std::uint32_t geometry[] = {std::uint32_t(visible.x()), std::uint32_t(visible.y()),
+                                    std::uint32_t(visible.width()), std::uint32_t(visible.height())};
+  xcb_configure_window(connection_, window_,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       geometry);
+  if (!mapped_) xcb_map_window(connection_, window_);
+  mapped_ = true;
+  draw();
+}
+
+void ClipWindow::shape(const std::vector<QRect>& uncovered) {
+  std::vector<xcb_rectangle_t> rectangles;
+  for (const QRect& part : uncovered)
+    rectangles.push_back({std::int16_t(part.x()), std::int16_t(part.y()), std::uint16_t(part.width()),
+                          std::uint16_t(part.height())});
+  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, window_, 0, 0,
+                       std::uint32_t(rectangles.size()), rectangles.data());
+  xcb_flush(connection_);
+}
+
+QRect ClipWindow::boxInWindow() const { return box_.translated(-visible_.topLeft()); }
+
+QSize ClipWindow::pictureArea() const {
+  if (!mapped_) return {};
+  const QSize box = box_.size();
+  return controls_ ? QSize(box.width(), std::max(0, box.height() - controlsHeight)) : box;
+}
+
+// The picture the device made for the area, centred in it.
+QRect ClipWindow::pictureRect() const {
+  const QRect box = boxInWindow();
+  const QSize area = pictureArea();
+  const QSize size = picture_.size().boundedTo(area);
+  return QRect(box.x() + (area.width() - size.width()) / 2, box.y() + (area.height() - size.height()) / 2,
+               size.width(), size.height());
+}
+
+QRect ClipWindow::playPauseButton() const {
+  const QRect box = boxInWindow();
+  return QRect(box.x() + 4, box.bottom() - controlsHeight + 3, 30, controlsHeight - 4);
+}
+
+QRect ClipWindow::stopButton() const { return playPauseButton().translated(34, 0); }
+
+// The device makes its pictures for the area; one made before the area was known is fitted
+// into it here.
+void ClipWindow::showPicture(QImage picture) {
+  const QSize area = pictureArea();
+  const QSize fitted = picture.size().scaled(area, Qt::KeepAspectRatio);
+  if (!area.isEmpty() && picture.size() != fitted && picture.width() != area.width() && picture.height() != area.height())
+    picture = picture.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  const QSize before = picture_.size();
+  picture_ = picture.convertToFormat(QImage::Format_RGB32);
+  if (!mapped_) return;
+  // A picture of another size leaves the black around it to be drawn anew.
+  if (picture_.size() != before) fill(QRect(boxInWindow().topLeft(), pictureArea()), alpha_);
+  drawPicture(pictureRect());
+  xcb_flush(connection_);
+}
+
+void ClipWindow::showPlaying(bool playing) {
+  if (playing_ == playing) return;
+  playing_ = playing;
+  if (!mapped_ || !controls_) return;
+  drawControls();
+  xcb_flush(connection_);
+}
+
+void ClipWindow::fill(const QRect& rect, std::uint32_t colour) {
+  if (rect.isEmpty()) return;
+  xcb_change_gc(connection_, context_, XCB_GC_FOREGROUND, &colour);
+  const xcb_rectangle_t area{std::int16_t(rect.x()), std::int16_t(rect.y()), std::uint16_t(rect.width()),
+                             std::uint16_t(rect.height())};
+  xcb_poly_fill_rectangle(connection_, window_, context_, 1, &area);
+}
+
+void ClipWindow::draw() {
+  const QRect box = boxInWindow();
+  fill(QRect(box.topLeft(), pictureArea()), alpha_);
+  drawPicture(pictureRect());
+  if (controls_) drawControls();
+  xcb_flush(connection_);
+}
+
+// Lines go in requests as large as the server takes.
+void ClipWindow::drawPicture(const QRect& area) {
+  if (picture_.isNull() || area.isEmpty()) return;
+  const std::size_t lineBytes = std::size_t(picture_.bytesPerLine());
+  const std::size_t largestRequest = std::size_t(xcb_get_maximum_request_length(connection_)) * 4 - 64;
+  const int linesPerRequest = std::max<int>(1, int(largestRequest / lineBytes));
+  for (int line = 0; line < area.height(); line += linesPerRequest) {
+    const int lines = std::min(linesPerRequest, area.height() - line);
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, context_, std::uint16_t(picture_.width()),
+                  std::uint16_t(lines), std::int16_t(area.x()), std::int16_t(area.y() + line), 0,
+                  alpha_ ? 32 : 24, std::uint32_t(lineBytes * lines), picture_.constScanLine(line));
+  }
+}
+
+void ClipWindow::drawControls() {
+  const QRect box = boxInWindow();
+  const std::uint32_t dark = pixelOf(skin::darkColour, alpha_), light = pixelOf(skin::lightColour, alpha_);
+  fill(QRect(box.x(), box.bottom() - controlsHeight + 1, box.width(), controlsHeight), dark);
+  const QRect play = playPauseButton();
+  const QPoint centre = play.center();
+  if (playing_) {
+    fill(QRect(centre.x() - 6, centre.y() - 7, 4, 14), light);
+    fill(QRect(centre.x() + 2, centre.y() - 7, 4, 14), light);
+  } else {
+    xcb_change_gc(connection_, context_, XCB_GC_FOREGROUND, &light);
+    const xcb_point_t triangle[] = {{std::int16_t(centre.x() - 5), std::int16_t(centre.y() - 7)},
+                                    {std::int16_t(centre.x() + 7), std::int16_t(centre.y())},
+                                    {std::int16_t(centre.x() - 5), std::int16_t(centre.y() + 7)}};
+    xcb_fill_poly(connection_, window_, context_, XCB_POLY_SHAPE_CONVEX, XCB_COORD_MODE_ORIGIN, 3, triangle);
+  }
+  const QPoint stopCentre = stopButton().center();
+  fill(QRect(stopCentre.x() - 6, stopCentre.y() - 6, 12, 12), light);
+}
+
+std::vector<ClipWindow::Press> ClipWindow::takeEvents() {
+  std::vector<Press> pressed;
+  bool exposed = false;
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    const int type = event->response_type & 0x7f;
+    if (type == XCB_EXPOSE) exposed = true;
+    if (type == XCB_BUTTON_PRESS && controls_) {
+      const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
+      const QPoint at(press->event_x, press->event_y);
+      if (press->detail == 1 && playPauseButton().contains(at)) pressed.push_back(Press::PlayPause);
+      if (press->detail == 1 && stopButton().contains(at)) pressed.push_back(Press::Stop);
+    }
+    std::free(event);
+  }
+  if (exposed && mapped_) draw();
+  return pressed;
+}
+
+}  // namespace platform::page_player

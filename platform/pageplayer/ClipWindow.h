@@ -1,0 +1,71 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform::page_player {
+
+// Where the player shows its clip: an X window of its own inside the shell's window, over the
+// element's box, as the old browser's media player was a window over the page. The player
+// draws each picture there itself, fitted into the box on black, with the player's controls
+// along the bottom (play or pause, stop) in the skin's colours when the element asks for them,
+// so that the shell does nothing for a picture. The shell says where the box lies and which
+// part of it can be seen.
+class ClipWindow {
+ public:
+  static constexpr int controlsHeight = 24;
+  enum class Press { PlayPause, Stop };
+
+  // Nothing when the display or the shell's window cannot be reached, or its pixels are not
+  // of a kind drawn here; the clip is then only heard.
+  static std::unique_ptr<ClipWindow> open(std::uint32_t parentWindow, bool controls);
+  ~ClipWindow();
+  ClipWindow(const ClipWindow&) = delete;
+  ClipWindow& operator=(const ClipWindow&) = delete;
+
+  // The descriptor to watch for the window's events.
+  int descriptor() const;
+
+  // `visible`: the part of the shell's window (in its pixels) the box is seen in, empty when
+  // none is; `box`: the element's whole box there.
+  void place(const QRect& visible, const QRect& box);
+  // The parts of the seen part (relative to it) that nothing of the shell's covers.
+  void shape(const std::vector<QRect>& uncovered);
+  // The part of the box pictures are shown in; empty while none can be seen.
+  QSize pictureArea() const;
+  void showPicture(QImage picture);
+  void showPlaying(bool playing);
+  // The controls pressed since the last call; exposed parts are drawn again meanwhile.
+  std::vector<Press> takeEvents();
+
+ private:
+  ClipWindow(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t context, std::uint32_t alpha,
+             bool controls);
+
+  QRect boxInWindow() const;
+  QRect pictureRect() const;
+  QRect playPauseButton() const;
+  QRect stopButton() const;
+  void draw();
+  void fill(const QRect& rect, std::uint32_t colour);
+  void drawPicture(const QRect& area);
+  void drawControls();
+
+  xcb_connection_t* connection_;
+  xcb_window_t window_;
+  xcb_gcontext_t context_;
+  std::uint32_t alpha_;  // the pixel bits that must be set for an opaque pixel
+  bool controls_;
+  bool mapped_ = false;
+  bool playing_ = false;
+  QRect visible_;
+  QRect box_;
+  QImage picture_;
+};
+
+}  // namespace platform::page_player

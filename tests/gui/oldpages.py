@@ -1,0 +1,321 @@
+"""A course written as discs of the old embedded browser's time were: pages in Windows-1251
+that test document.all, attach their handlers with attachEvent, open glossary popups and modal
+dialogs, and hold their clips and sounds in <embed>, the media player objects, <img dynsrc> and
+<bgsound>. A page reports what its scripts found by going on to the page "verdict-NNN.htm",
+titled NNN, which the shell publishes in its page cell."""
+import os
+import subprocess
+
+from course import write_page
+from hostile import VERDICT_BASE, write_verdict_pages
+
+# Where things lie on the pages, in page pixels from the view's top-left corner.
+TARGET = (30, 130)        # inside #target, 10 px from its corner; #stage is relatively positioned at 0, 100
+NO_LINK = (250, 115)      # a link whose click handler sets returnValue = false
+FIELD = (250, 215)        # a text field
+OPEN_POPUP = (60, 20)     # the buttons and links of the pages below, each 100 x 30 from x 10
+OPEN_SECOND = (170, 20)
+OPEN_THIRD = (280, 20)
+OPEN_FOURTH = (390, 20)
+NAMED_LINK = (60, 70)
+OPEN_MODELESS = (170, 70)
+MODELESS_SIZE = (250, 150)
+OPEN_DIALOG = (60, 20)
+POPUP_SIZE = (320, 240)
+DIALOG_SIZE = (300, 200)
+DIALOG_OK = (50, 50)      # in the dialog's page
+POPUP_CLOSE = (50, 50)    # in the popup's page
+CLIP_BOX = (20, 60, 180, 204)   # left, top, right, bottom of each page's clip element
+CLIP_LINK = (60, 20)
+FILE_LINK = (170, 20)
+SOUND_LINK = (280, 20)
+LEAVE_LINK = (60, 300)
+
+# What the interface page checks at once, in order; the first to fail names its verdict.
+STATIC_CHECKS = [
+    ("document.all tests true and is callable", "!!document.all && typeof document.all === 'function' && (document.all ? 1 : 0) === 1"),
+    ("document.all by id", "document.all('box') === document.getElementById('box') && document.all.box === document.all.item('box')"),
+    ("document.all by name gives every element of the name", "document.all.choice.length === 2 && document.all('choice', 1) === document.getElementsByName('choice')[1]"),
+    ("document.all.tags and length", "document.all.tags('DIV').length === document.getElementsByTagName('div').length && document.all.length === document.getElementsByTagName('*').length && document.all[0] === document.documentElement"),
+    ("element.all", "document.getElementById('box').all.inner === document.getElementById('inner')"),
+    ("window.attachEvent('onload')", "window.loadedByAttachEvent === true"),
+    ("currentStyle and runtimeStyle", "document.getElementById('box').currentStyle.width === '120px' && document.getElementById('box').runtimeStyle === document.getElementById('box').style"),
+    ("insertAdjacentText", "(function(){var b=document.getElementById('inner'); b.insertAdjacentText('beforeEnd', '!'); return b.innerText.slice(-1) === '!';})()"),
+    ("createTextRange of a field", "document.getElementById('field').createTextRange().text === 'водород'"),
+    ("document.selection and its range", "(function(){var f=document.getElementById('field'); f.createTextRange().select(); var ok = document.selection.createRange().text === 'водород' && document.selection.type === 'Text'; document.selection.empty(); return ok && document.selection.createRange().text === '';})()"),
+    ("createTextRange of the body", "document.body.createTextRange().text.indexOf('Старый урок') >= 0"),
+    ("createStyleSheet with addRule", "(function(){var s=document.createStyleSheet(); s.addRule('#inner', 'color: rgb(1, 2, 3)'); return getComputedStyle(document.getElementById('inner')).color === 'rgb(1, 2, 3)';})()"),
+    ("a style sheet's cssText", "(function(){var s=document.createStyleSheet(); s.cssText = '#box { letter-spacing: 3px; }'; return document.getElementById('box').currentStyle.letterSpacing === '3px';})()"),
+    ("alpha filter in a style attribute", "getComputedStyle(document.getElementById('faded')).opacity === '0.4'"),
+    ("alpha filter in a style sheet", "getComputedStyle(document.getElementById('half')).opacity === '0.5'"),
+    ("alpha filter set by script", "(function(){var e=document.getElementById('inner'); e.style.filter = 'alpha(opacity=30)'; return getComputedStyle(e).opacity === '0.3' && e.style.filter === 'alpha(opacity=30)';})()"),
+    ("element.filters.alpha.opacity", "(function(){var e=document.getElementById('box'); e.filters.alpha.opacity = 70; return Math.abs(parseFloat(getComputedStyle(e).opacity) - 0.7) < 0.01 && e.filters.alpha.opacity === 70;})()"),
+    ("other filters are accepted", "(function(){var e=document.getElementById('mover'); e.style.filter = 'progid:DXImageTransform.Microsoft.Shadow(color=#888888,direction=135)'; e.filters.revealTrans.transition = 3; e.filters.revealTrans.apply(); e.filters.revealTrans.play(); e.filters.blendTrans.Apply(); e.filters.blendTrans.Play(); return e.filters.length === 1;})()"),
+    ("style.pixelLeft", "(function(){var e=document.getElementById('mover'); e.style.pixelLeft += 15; return e.style.left === '25px' && e.style.pixelLeft === 25 && e.style.posLeft === 25;})()"),
+    ("window.navigate and the old window members", "typeof window.navigate === 'function' && document.parentWindow === window && typeof showModalDialog === 'function' && typeof showModelessDialog === 'function'"),
+    ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
+    ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
+    ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
+]
+
+# What it checks once the student has clicked #target and #nolink and typed a letter into #field.
+EVENT_CHECKS = [
+    ("attachEvent calls with this the window and window.event set", "seen.thisWasWindow && seen.source === 'target' && seen.type === 'click'"),
+    ("the old mouse button numbers", "seen.downButton === 1 && seen.clickButton === 0"),
+    ("x and y from the positioned parent", "Math.abs(seen.x - 30) <= 2 && Math.abs(seen.y - 30) <= 2"),
+    ("cancelBubble stops the event", "seen.stageClicks === 0"),
+    ("detachEvent", "seen.detachedCalls === 0"),
+    ("returnValue = false keeps the link from being followed", "seen.linkClicks === 1 && location.href.indexOf('001f.htm') >= 0"),
+    ("keyCode", "seen.keyCode === 65"),
+    ("the handler's button is the modern one again for other listeners", "seen.modernButton === 0"),
+]
+
+INTERFACES_PAGE = """<html><head><title>001 Старый урок</title>
+<meta http-equiv="Page-Enter" content="blendTrans(Duration=2)">
+<style>
+#box {{ width: 120px; height: 20px; background: #ddd; }}
+.half {{ filter: alpha(opacity=50); background: #00f; width: 40px; height: 10px; }}
+body {{ margin: 0; background: #ffffff; }}
+</style></head>
+<body>
+<div id="box" name="box">Старый урок <span id="inner">о связи</span></div>
+<div id="half" class="half"></div>
+<div id="faded" style="width: 40px; height: 10px; background: #0f0; filter: alpha(opacity=40)"></div>
+<div id="mover" style="position: absolute; left: 10px; top: 60px; width: 10px; height: 10px"></div>
+<input type="radio" name="choice" value="1"><input type="radio" name="choice" value="2">
+<div style="position: absolute; left: 0; top: 100px">
+  <div id="stage" style="position: relative; width: 150px; height: 100px; background: #eef">
+    <div id="target" style="position: absolute; left: 20px; top: 20px; width: 60px; height: 40px; background: #fc8"></div>
+  </div>
+</div>
+<a id="nolink" href="elsewhere.htm" style="position: absolute; left: 200px; top: 100px; width: 100px; height: 30px; background: #ff8; display: block">дальше</a>
+<input id="field" value="водород" style="position: absolute; left: 200px; top: 200px; width: 120px">
+<script language="JavaScript">
+var staticChecks = [
+{static_checks}
+];
+var eventChecks = [
+{event_checks}
+];
+var seen = {{ thisWasWindow: false, stageClicks: 0, detachedCalls: 0, linkClicks: 0, keyCode: 0, modernButton: -1 }};
+var failed = 0;
+window.attachEvent('onload', function () {{ window.loadedByAttachEvent = (this === window); }});
+function runStatic() {{
+  for (var i = 0; i < staticChecks.length && !failed; ++i) {{
+    try {{ if (!staticChecks[i]()) failed = i + 1; }} catch (e) {{ failed = i + 1; }}
+  }}
+}}
+function finish() {{
+  for (var i = 0; i < eventChecks.length && !failed; ++i) {{
+    try {{ if (!eventChecks[i]()) failed = staticChecks.length + i + 1; }} catch (e) {{ failed = staticChecks.length + i + 1; }}
+  }}
+  window.navigate('verdict-' + ({base} + failed) + '.htm');
+}}
+var target = document.all.target;
+target.attachEvent('onmousedown', function () {{ seen.downButton = window.event.button; }});
+target.attachEvent('onclick', function () {{
+  seen.thisWasWindow = this === window;
+  seen.source = window.event.srcElement.id;
+  seen.type = window.event.type;
+  seen.clickButton = event.button;
+  seen.x = event.x;
+  seen.y = event.y;
+  window.event.cancelBubble = true;
+}});
+target.addEventListener('mousedown', function (e) {{ seen.modernButton = e.button; }});
+document.all.stage.attachEvent('onclick', function () {{ seen.stageClicks++; }});
+function detached() {{ seen.detachedCalls++; }}
+target.attachEvent('onclick', detached);
+target.detachEvent('onclick', detached);
+document.all.nolink.attachEvent('onclick', function () {{ seen.linkClicks++; window.event.returnValue = false; }});
+document.all.field.attachEvent('onkeydown', function () {{ seen.keyCode = window.event.keyCode; setTimeout(finish, 300); }});
+window.attachEvent('onload', function () {{ setTimeout(runStatic, 200); }});
+</script>
+<script language="VBScript">
+Sub window_onload
+  MsgBox "Старый урок"
+End Sub
+</script>
+</body></html>"""
+
+
+def checks_source(checks):
+    return ",\n".join(f"  function () {{ return {code}; }}" for _, code in checks)
+
+
+def check_names():
+    return [name for name, _ in STATIC_CHECKS + EVENT_CHECKS]
+
+
+def write(root, path, text):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as page:
+        page.write(text.encode("cp1251"))
+
+
+def button(identifier, place, script, label):
+    left, top = place[0] - 50, place[1] - 15
+    return (f'<button id="{identifier}" onclick="{script}" style="position: absolute; left: {left}px; top: {top}px; '
+            f'width: 100px; height: 30px">{label}</button>')
+
+
+def link(identifier, place, address, label, target=None):
+    left, top = place[0] - 50, place[1] - 15
+    target_text = f' target="{target}"' if target else ""
+    return (f'<a id="{identifier}" href="{address}"{target_text} style="position: absolute; left: {left}px; top: {top}px; '
+            f'width: 100px; height: 30px; display: block; background: #ffffa0">{label}</a>')
+
+
+def page(title, body, background="#ffffff"):
+    return (f'<html><head><title>{title}</title></head><body style="margin: 0; background: {background}">'
+            f'{body}</body></html>')
+
+
+def interfaces_course(root):
+    """The start page runs the interface checks; the verdict pages follow it."""
+    write(root, "html/001f.htm", INTERFACES_PAGE.format(static_checks=checks_source(STATIC_CHECKS),
+                                                        event_checks=checks_source(EVENT_CHECKS), base=VERDICT_BASE))
+    write_page(root, "html/elsewhere.htm", "050 Не сюда", background="#ffd0d0")
+    write_verdict_pages(root, len(STATIC_CHECKS) + len(EVENT_CHECKS) + 1)
+
+
+POPUP_COLOURS = {"gloss.htm": "#c8ffc8", "gloss2.htm": "#c8c8ff"}
+
+
+def popups_course(root):
+    """The start page opens glossary popups of 320 x 240; its link with target "gloss" leads
+    into the popup of that name. Each glossary page is numbered, and closes itself from its
+    button."""
+    opener = "window.open('{page}', '{name}', 'width=320,height=240')"
+    body = "".join([
+        button("open", OPEN_POPUP, opener.format(page="gloss.htm", name="gloss"), "словарь"),
+        button("second", OPEN_SECOND, opener.format(page="gloss.htm", name="second"), "второй"),
+        button("third", OPEN_THIRD, opener.format(page="gloss.htm", name="third"), "третий"),
+        button("fourth", OPEN_FOURTH, opener.format(page="gloss.htm", name="fourth"), "четвёртый"),
+        link("named", NAMED_LINK, "gloss2.htm", "в словарь", target="gloss"),
+        button("modeless", OPEN_MODELESS,
+               "showModelessDialog('note.htm', {colour: '#ffc8ff'}, 'dialogWidth:250px;dialogHeight:150px')", "заметка"),
+    ])
+    write(root, "html/001f.htm", page("001 Урок со словарём", body))
+    for name, colour in POPUP_COLOURS.items():
+        write(root, f"html/{name}", page("010 Словарь", button("close", POPUP_CLOSE, "window.close()", "закрыть"), colour))
+    # A modeless dialog takes its colour from its arguments, which it sees as they were given.
+    write(root, "html/note.htm", page("Заметка", "<script>document.body.style.background = dialogArguments.colour;</script>"))
+
+
+DIALOG_PAGE = """<html><head><title>001 Урок с вопросом</title></head><body style="margin: 0; background: #ffffff">
+{button}
+<script>
+function ask() {{
+  var answer = showModalDialog('question.htm', {{n: 41, words: ['связь']}}, 'dialogWidth:300px; dialogHeight:200px; center:yes');
+  window.navigate('verdict-' + ({base} + (answer === undefined ? 99 : answer)) + '.htm');
+}}
+</script></body></html>"""
+
+QUESTION_PAGE = """<html><head><title>Вопрос</title></head><body style="margin: 0; background: #ffe0c0">
+{button}
+<script>
+if (dialogArguments.n !== 41 || dialogArguments.words[0] !== 'связь') document.body.style.background = '#ff0000';
+</script></body></html>"""
+
+
+def dialog_course(root):
+    """The start page asks a question in a modal dialog of 300 x 200 with the arguments
+    {n: 41}; the dialog's OK answers n + 1, and the page goes on to verdict-(100 + answer), or
+    to verdict-199 when the dialog gives no answer."""
+    write(root, "html/001f.htm", DIALOG_PAGE.format(button=button("ask", OPEN_DIALOG, "ask()", "спросить"),
+                                                    base=VERDICT_BASE))
+    write(root, "html/question.htm", QUESTION_PAGE.format(
+        button=button("ok", DIALOG_OK, "window.returnValue = dialogArguments.n + 1; window.close()", "ОК")))
+    for number in (VERDICT_BASE + 42, VERDICT_BASE + 99):
+        write_page(root, f"html/verdict-{number}.htm", f"{number} итог")
+
+
+def make_clip(path, seconds=3, sound=True, size="160x120"):
+    """A Cinepak clip of one colour all over that changes all the time, with a tone unless told."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    inputs = ["-f", "lavfi", "-i", f"color=c=red:size={size}:rate=15:duration={seconds},hue=H=4*PI*t"]
+    if sound:
+        inputs += ["-f", "lavfi", "-i", f"sine=frequency=660:sample_rate=22050:duration={seconds}"]
+    codecs = ["-c:v", "cinepak"] + (["-c:a", "pcm_s16le"] if sound else [])
+    subprocess.run(["ffmpeg", "-v", "error", "-y", *inputs, *codecs, path], check=True)
+
+
+def make_sound(path, seconds=4):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                    f"sine=frequency=500:sample_rate=22050:duration={seconds}", "-c:a", "pcm_s16le", path], check=True)
+
+
+def make_song(path):
+    """A MIDI file of one track: a few seconds of notes on the piano."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    events = b""
+    for note in (60, 64, 67, 72, 67, 64, 60, 64):
+        events += bytes([0x00, 0x90, note, 0x64, 0x60, 0x80, note, 0x00])
+    events += b"\x00\xff\x2f\x00"
+    with open(path, "wb") as song:
+        song.write(b"MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk" + len(events).to_bytes(4, "big") + events)
+
+
+CLIP_ELEMENTS = {
+    "embed": '<embed src="..\\animation\\moving.avi" width="160" height="144" style="position: absolute; left: 20px; top: 60px">',
+    "activemovie": ('<object id="player" classid="CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95" width="160" height="144" '
+                    'style="position: absolute; left: 20px; top: 60px"><param name="FileName" value="../animation/moving.avi">'
+                    '<param name="ShowControls" value="0"><param name="AutoStart" value="1"></object>'),
+    "media player": ('<object id="player" classid="clsid:05589FA1-C356-11CE-BF01-00AA0055595A" width="160" height="144" '
+                     'style="position: absolute; left: 20px; top: 60px"><param name="FileName" value="../animation/moving.avi">'
+                     '<param name="ShowControls" value="true"></object>'),
+    "dynsrc": '<img dynsrc="../animation/moving.avi" src="still.gif" width="160" height="120" loop="infinite" style="position: absolute; left: 20px; top: 60px">',
+    "waiting player": ('<object id="player" classid="clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6" width="160" height="144" '
+                       'style="position: absolute; left: 20px; top: 60px"><param name="URL" value="../animation/moving.avi">'
+                       '<param name="autoStart" value="false"><param name="uiMode" value="none"></object>'),
+}
+
+
+def clip_course(root, element):
+    """The start page holds the clip as the element of CLIP_ELEMENTS; a button plays it through
+    the newer player's script interface (player.controls.play())."""
+    make_clip(os.path.join(root, "animation/moving.avi"), sound=False)
+    body = CLIP_ELEMENTS[element] + button("play", OPEN_POPUP, "document.all.player.controls.play()", "играть")
+    write(root, "html/001f.htm", page("001 Урок с клипом", body))
+
+
+def sound_course(root):
+    """The start page plays a MIDI song as its background sound and a WAV file from a hidden
+    <embed>, both without a click; its link leads to a quiet page."""
+    make_song(os.path.join(root, "sound/tune.mid"))
+    make_sound(os.path.join(root, "sound/beep.wav"))
+    body = ('<bgsound src="../sound/tune.mid" loop="-1"><embed src="../sound/beep.wav" hidden="true" loop="true">'
+            + link("leave", LEAVE_LINK, "quiet.htm", "дальше"))
+    write(root, "html/001f.htm", page("001 Урок со звуком", body))
+    write_page(root, "html/quiet.htm", "002 Тишина", background="#e0e0e0")
+
+
+def links_course(root):
+    """The start page links to a clip in a folder of its own, to a document and to a sound."""
+    make_clip(os.path.join(root, "video/intro.avi"), seconds=1)
+    make_sound(os.path.join(root, "sound/beep.wav"))
+    os.makedirs(os.path.join(root, "docs"), exist_ok=True)
+    with open(os.path.join(root, "docs/report.doc"), "wb") as document:
+        document.write(b"\xd0\xcf\x11\xe0 a document")
+    body = (link("clip", CLIP_LINK, "..\\video\\intro.avi", "клип") + link("file", FILE_LINK, "../docs/report.doc", "отчёт")
+            + link("sound", SOUND_LINK, "../sound/beep.wav", "звук"))
+    write(root, "html/001f.htm", page("001 Урок со ссылками", body))
+
+
+def hostile_clips_course(root, outside):
+    """The start page plays a clip that lies outside the course through a link inside it, and
+    a damaged clip; its link leads on to page 002."""
+    os.makedirs(os.path.join(root, "animation"), exist_ok=True)
+    os.symlink(outside, os.path.join(root, "animation/outside.avi"))
+    with open(os.path.join(root, "animation/damaged.avi"), "wb") as damaged:
+        damaged.write(b"RIFF\x00\x10\x00\x00AVI LIST" + bytes(range(256)) * 40)
+    body = ('<embed src="../animation/outside.avi" width="160" height="144" style="position: absolute; left: 20px; top: 60px">'
+            '<embed src="../animation/damaged.avi" width="160" height="120" style="position: absolute; left: 200px; top: 60px">'
+            '<script>var answer = showModalDialog("file:///etc/passwd"); var web = showModalDialog("http://127.0.0.1:9/");'
+            'if (answer === undefined && web === undefined) document.body.style.background = "#c8ffc8";</script>'
+            + link("leave", LEAVE_LINK, "next.htm", "дальше"))
+    write(root, "html/001f.htm", page("001 Чужие клипы", body, background="#ffd0d0"))
+    write_page(root, "html/next.htm", "002 Дальше", background="#e0e0e0")

@@ -1,0 +1,235 @@
+"""Pages of the disc's era in the real shell, as a teacher tries them: their scripts find the old
+embedded browser's interfaces, their glossary popups and modal dialogs open in windows of their
+own, their clips play in their boxes and their sounds reach the desktop's sound server, and their
+links to clips, sounds and documents do what the old browser did. Nothing they do widens what a
+course page may reach."""
+import os
+import tempfile
+import time
+import unittest
+
+import oldpages
+from hostile import VERDICT_BASE, recording_program
+from harness import DesktopTest, differs, near, process_tree, recorded_lines, wait_until
+from sound import SoundServer
+
+LEFT, TOP = 393, 41
+VIEW_LEFT, VIEW_TOP = LEFT + 35, TOP + 115
+MAIN_SIZE = (543, 550)
+STATUS_LINE = (LEFT + 26, TOP + 526, LEFT + 470, TOP + 538)
+SKIN_DARK = (68, 89, 172)
+
+
+def on_page(place):
+    return VIEW_LEFT + place[0], VIEW_TOP + place[1]
+
+
+class OldPagesTest(DesktopTest):
+    def shell_with(self, write, env=None):
+        folder = self.folder()
+        write(folder.path)
+        self.course = folder.path
+        shell = self.start(folder, env=env)
+        shell.wait_for_window(*MAIN_SIZE)
+        wait_until(lambda: shell.cell() == 1, what="the start page")
+        return shell
+
+    def click_page(self, place):
+        self.desktop.click(*on_page(place))
+
+    def others(self, shell):
+        """The shell's windows besides its main window."""
+        return [w for w in shell.windows() if (w[3], w[4]) != MAIN_SIZE]
+
+    def wait_for_other(self, shell, size):
+        return wait_until(lambda: next((w for w in self.others(shell) if (w[3], w[4]) == size), None),
+                          what=f"a window of {size[0]} x {size[1]}")
+
+    def status_line_has_text(self):
+        shot = self.desktop.screenshot()
+        return len(set(shot.crop(STATUS_LINE).getdata())) > 8
+
+    def players(self, shell):
+        return [pid for pid, _, command in process_tree(shell.pid) if b"ulix-page-player" in command]
+
+
+class TheOldInterfaces(OldPagesTest):
+    def test_scripts_of_the_era_find_the_interfaces_they_were_written_for(self):
+        shell = self.shell_with(oldpages.interfaces_course)
+        wait_until(self.status_line_has_text, what="the notice that the page's VBScript does not run")
+        time.sleep(0.5)
+        self.click_page(oldpages.TARGET)
+        self.click_page(oldpages.NO_LINK)
+        self.click_page(oldpages.FIELD)
+        self.desktop.key("a")
+        verdict = wait_until(lambda: (shell.cell() or 0) >= VERDICT_BASE and shell.cell(), what="the page's verdict")
+        failed = verdict - VERDICT_BASE
+        self.assertEqual(failed, 0, f"failed: {oldpages.check_names()[failed - 1] if failed else ''}")
+
+
+class PopupsOfTheirOwn(OldPagesTest):
+    def main_window(self, shell):
+        return next(w[0] for w in shell.windows() if (w[3], w[4]) == MAIN_SIZE)
+
+    def transient_for(self, window_id):
+        window = self.desktop.x.create_resource_object("window", window_id)
+        owner = window.get_wm_transient_for()
+        return owner.id if owner else None
+
+    def popup_colour(self, popup):
+        return self.desktop.pixel(popup[1] + popup[3] - 20, popup[2] + popup[4] - 20)
+
+    def test_a_glossary_popup_opens_beside_the_lesson_follows_its_named_links_and_closes_itself(self):
+        shell = self.shell_with(oldpages.popups_course)
+        self.click_page(oldpages.OPEN_POPUP)
+        popup = self.wait_for_other(shell, oldpages.POPUP_SIZE)
+        wait_until(lambda: near(self.popup_colour(popup), (200, 255, 200)), what="the glossary in the popup")
+        self.assertEqual(shell.cell(), 1, "the page cell keeps the lesson's number")
+        self.assertEqual(len(shell.windows()), 2)
+        self.click_page(oldpages.NAMED_LINK)
+        wait_until(lambda: near(self.popup_colour(popup), (200, 200, 255)), what="the named link's page in the popup")
+        self.assertEqual(shell.cell(), 1)
+        self.assertEqual(self.transient_for(popup[0]), self.main_window(shell), "transient for the lesson's window")
+        self.desktop.click(popup[1] + oldpages.POPUP_CLOSE[0], popup[2] + oldpages.POPUP_CLOSE[1])
+        wait_until(lambda: not self.others(shell), what="the popup to close itself")
+        self.assertEqual(shell.process.poll(), None)
+
+    def test_a_modeless_dialog_opens_as_a_popup_of_its_size_with_its_arguments(self):
+        shell = self.shell_with(oldpages.popups_course)
+        self.click_page(oldpages.OPEN_MODELESS)
+        dialog = self.wait_for_other(shell, oldpages.MODELESS_SIZE)
+        wait_until(lambda: near(self.popup_colour(dialog), (255, 200, 255)), what="the dialog's page with its arguments")
+        self.assertEqual(shell.cell(), 1)
+
+    def test_escape_closes_a_popup_and_a_page_opens_a_few_at_most(self):
+        shell = self.shell_with(oldpages.popups_course)
+        for place in (oldpages.OPEN_POPUP, oldpages.OPEN_SECOND, oldpages.OPEN_THIRD, oldpages.OPEN_FOURTH):
+            self.desktop.move(*on_page(place))
+            self.click_page(place)
+            time.sleep(0.5)
+        wait_until(lambda: len(self.others(shell)) == 3, what="three popups")
+        time.sleep(1)
+        self.assertEqual(len(self.others(shell)), 3, "the fourth is refused")
+        popup = self.others(shell)[0]
+        self.desktop.click(popup[1] + 200, popup[2] + 150)
+        self.desktop.key("Escape")
+        wait_until(lambda: len(self.others(shell)) == 2, what="Escape to close the popup")
+
+
+class ModalDialogs(OldPagesTest):
+    def test_a_modal_dialog_sees_its_arguments_and_its_return_value_reaches_the_waiting_script(self):
+        shell = self.shell_with(oldpages.dialog_course)
+        self.click_page(oldpages.OPEN_DIALOG)
+        dialog = self.wait_for_other(shell, oldpages.DIALOG_SIZE)
+        centre = (dialog[1] + dialog[3] // 2, dialog[2] + dialog[4] - 20)
+        wait_until(lambda: near(self.desktop.pixel(*centre), (255, 224, 192)), what="the dialog's page with its arguments")
+        self.desktop.click(dialog[1] + oldpages.DIALOG_OK[0], dialog[2] + oldpages.DIALOG_OK[1])
+        wait_until(lambda: shell.cell() == VERDICT_BASE + 42, what="the dialog's answer, 42")
+        self.assertEqual(self.others(shell), [])
+
+    def test_a_dialog_closed_without_an_answer_returns_nothing(self):
+        shell = self.shell_with(oldpages.dialog_course)
+        self.click_page(oldpages.OPEN_DIALOG)
+        dialog = self.wait_for_other(shell, oldpages.DIALOG_SIZE)
+        self.desktop.click(dialog[1] + 200, dialog[2] + 150)
+        self.desktop.key("Escape")
+        wait_until(lambda: shell.cell() == VERDICT_BASE + 99, what="no answer")
+
+
+class ClipsInPages(OldPagesTest):
+    def box(self):
+        left, top, right, bottom = oldpages.CLIP_BOX
+        return VIEW_LEFT + left, VIEW_TOP + top, VIEW_LEFT + right, VIEW_TOP + bottom
+
+    def moving(self, box=None):
+        """Whether the picture in the box (the clip's unless told) changes within a second."""
+        box = box or self.box()
+        before = self.desktop.screenshot(box)
+        return self.desktop.changed(before, box, tolerance=30, timeout=1.0) is not None
+
+    def test_each_element_of_the_era_plays_its_clip_in_its_box(self):
+        for element in ("embed", "activemovie", "media player", "dynsrc"):
+            with self.subTest(element=element):
+                shell = self.shell_with(lambda root: oldpages.clip_course(root, element))
+                wait_until(self.moving, what=f"the clip of the {element} to play")
+                bar = self.desktop.pixel(VIEW_LEFT + oldpages.CLIP_BOX[2] - 10, VIEW_TOP + oldpages.CLIP_BOX[3] - 6)
+                self.assertEqual(near(bar, SKIN_DARK), element in ("embed", "media player"), f"the player's controls: {bar}")
+                self.assertEqual(len(self.players(shell)), 1)
+                shell.stop()
+
+    def test_a_fold_out_panel_covers_the_clip_as_it_covers_the_page(self):
+        shell = self.shell_with(lambda root: oldpages.clip_course(root, "embed"))
+        wait_until(self.moving, what="the clip to play")
+        self.desktop.click(LEFT + 14, TOP + 295)  # the left panel's strip
+        # The panel's first round button (its centre at 44, 217 of the window, 25 pixels round)
+        # lies over the clip's left edge, which starts at x 55.
+        covered = (LEFT + 57, TOP + 214, LEFT + 65, TOP + 221)
+        uncovered = (LEFT + 80, TOP + 180, LEFT + 200, TOP + 280)
+        time.sleep(0.5)
+        self.assertTrue(self.moving(uncovered), "the clip plays on beside the panel")
+        self.assertFalse(self.moving(covered), "the panel is in front of the clip")
+        self.assertEqual(len(self.players(shell)), 1)
+
+    def test_a_clip_that_does_not_start_by_itself_plays_when_the_page_asks(self):
+        shell = self.shell_with(lambda root: oldpages.clip_course(root, "waiting player"))
+        wait_until(lambda: not near(self.desktop.pixel(VIEW_LEFT + 100, VIEW_TOP + 130), (255, 255, 255)),
+                   what="the clip's first picture")
+        self.assertFalse(self.moving(), "it waits")
+        self.click_page(oldpages.OPEN_POPUP)
+        wait_until(self.moving, what="the clip to play from the page's script")
+
+
+@unittest.skipUnless(os.path.exists("/usr/bin/pulseaudio"), "no sound server to play to")
+class SoundsInPages(OldPagesTest):
+    def setUp(self):
+        super().setUp()
+        self.sound = SoundServer()
+        self.addCleanup(self.sound.stop)
+
+    def test_background_music_and_a_hidden_sound_play_without_a_click_and_stop_with_the_page(self):
+        shell = self.shell_with(oldpages.sound_course, env=self.sound.env)
+        wait_until(lambda: self.sound.streams() == 2, what="the song and the sound to play")
+        self.assertGreater(self.sound.loudest(), 300, "something is heard")
+        self.click_page(oldpages.LEAVE_LINK)
+        wait_until(lambda: shell.cell() == 2, what="the next page")
+        wait_until(lambda: self.sound.streams() == 0, timeout=5, what="the sound to stop with its page")
+        self.assertEqual(self.players(shell), [])
+
+    def test_links_to_a_clip_a_sound_and_a_document(self):
+        def course(root):
+            oldpages.links_course(root)
+            self.viewer_record = recording_program(root, "viewer")
+        shell = self.shell_with(course, env=self.sound.env)
+        self.click_page(oldpages.CLIP_LINK)
+        wait_until(lambda: recorded_lines(self.viewer_record), what="the viewer")
+        self.assertEqual(recorded_lines(self.viewer_record), ["viewer 1 ../video/intro.avi"])
+        self.click_page(oldpages.SOUND_LINK)
+        wait_until(lambda: self.sound.streams() == 1, what="the linked sound to play")
+        self.click_page(oldpages.FILE_LINK)
+        notice = wait_until(lambda: next(iter(self.others(shell)), None), what="the notice that the document is not opened")
+        self.desktop.move(notice[1] + notice[3] // 2, notice[2] + 5)
+        self.desktop.key("Return")
+        wait_until(lambda: not self.others(shell), what="the notice to close")
+        self.assertEqual(len(recorded_lines(self.viewer_record)), 1, "nothing else started")
+
+
+class UntrustedClips(OldPagesTest):
+    def test_a_clip_from_outside_the_course_is_not_played_and_a_damaged_one_ends_only_its_player(self):
+        outside = tempfile.NamedTemporaryFile(suffix=".avi", delete=False)
+        outside.close()
+        self.addCleanup(os.remove, outside.name)
+        oldpages.make_clip(outside.name, seconds=1, sound=False)
+        shell = self.shell_with(lambda root: oldpages.hostile_clips_course(root, outside.name))
+        wait_until(lambda: near(self.desktop.pixel(VIEW_LEFT + 400, VIEW_TOP + 350), (200, 255, 200)),
+                   what="dialogs of other addresses to be refused at once")
+        wait_until(self.status_line_has_text, what="the notice of the clips")
+        wait_until(lambda: self.players(shell) == [], what="the damaged clip's player to end")
+        left, top, right, bottom = oldpages.CLIP_BOX
+        self.assertFalse(differs(self.desktop.screenshot(), self.desktop.screenshot(),
+                                 (VIEW_LEFT + left, VIEW_TOP + top, VIEW_LEFT + right, VIEW_TOP + bottom)))
+        self.click_page(oldpages.LEAVE_LINK)
+        wait_until(lambda: shell.cell() == 2, what="the shell to go on")
+
+
+if __name__ == "__main__":
+    unittest.main()
