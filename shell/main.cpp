@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "platform/html/CourseBrowser.h"
+#include "platform/html/EngineStartup.h"
 #include "platform/player/DeferredPlayerControl.h"
 #include "platform/player/PlayerModule.h"
 #include "platform/player/SurveyProcess.h"
@@ -19,7 +20,7 @@ ResourceTable shellResources();
 }
 
 int main(int argc, char* argv[]) {
-  if (platform::answerStandardOptions(argc, argv, "ulix")) return 0;
+  if (platform::answerStandardOptions(argc, argv, "ulix", platform::engineVersionText())) return 0;
   // Before any thread starts: the environment is set here, and a machine too short of memory
   // is refused before any thread could fail for want of it.
   platform::prepareApplication("ulix");

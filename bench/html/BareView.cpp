@@ -2,8 +2,8 @@
 // page and prints how long after its start the page had finished loading, then ends; with
 // --stay it stays open, as the shell does, so that its memory and idle cost can be read.
 // --script FILE runs that script in every frame at its document's creation, as the shell
-// runs its legacy page script, so that the script's own cost can be told. It also prints the
-// page's own load time (page_ms).
+// runs its page scripts, so that their cost can be told. It also prints the page's own load
+// time (page_ms), and what the scripts leave in window.__benchScriptsMs (scripts_ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,7 +13,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -22,16 +24,18 @@ int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
   bool stay = false;
-  QString scriptFile;
+  QStringList scriptFiles;
+  int reloads = 0;
   int next = 1;
   for (; next < argc - 1; ++next) {
     const std::string option = argv[next];
     if (option == "--stay") stay = true;
-    else if (option == "--script" && next + 2 < argc) scriptFile = QString::fromLocal8Bit(argv[++next]);
+    else if (option == "--script" && next + 2 < argc) scriptFiles << QString::fromLocal8Bit(argv[++next]);
+    else if (option == "--reloads" && next + 2 < argc) reloads = std::atoi(argv[++next]);
     else break;
   }
   if (next != argc - 1) {
-    std::fprintf(stderr, "usage: bare_view [--stay] [--script FILE] PAGE\n");
+    std::fprintf(stderr, "usage: bare_view [--stay] [--script FILE]... [--reloads N] PAGE\n");
     return 2;
   }
   const char* page = argv[argc - 1];
@@ -40,7 +44,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QWebEngineView view;
   view.resize(481, 401);
-  if (!scriptFile.isEmpty()) {
+  for (const QString& scriptFile : scriptFiles) {
     QFile source(scriptFile);
     if (!source.open(QIODevice::ReadOnly)) {
       std::fprintf(stderr, "bare_view: cannot read %s\n", qPrintable(scriptFile));
@@ -55,12 +59,31 @@ int main(int argc, char* argv[]) {
   }
   // Besides the time from the program's start, the page's own time from its navigation to
   // the end of its load event, which the start of the processes does not blur.
+  // With --reloads, the page is loaded again that many times and the median of those loads'
+  // own times is printed too (reloaded_ms): the cost of what runs in the page, to a tenth of
+  // a millisecond.
+  bool first = true;
+  std::vector<double> reloaded;
   QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
-    std::printf("loaded_ms %lld\n", static_cast<long long>(clock.elapsed()));
+    if (first) std::printf("loaded_ms %lld\n", static_cast<long long>(clock.elapsed()));
     view.page()->runJavaScript(
-        "(() => { const t = performance.getEntriesByType('navigation')[0]; return t.loadEventEnd || t.loadEventStart; })()",
-        [&](const QVariant& pageTime) {
-          std::printf("page_ms %.1f\n", pageTime.toDouble());
+        "(() => { const t = performance.getEntriesByType('navigation')[0];"
+        " return [t.loadEventEnd || t.loadEventStart, window.__benchScriptsMs]; })()",
+        [&](const QVariant& times) {
+          const QVariantList values = times.toList();
+          const double pageTime = values.value(0).toDouble();
+          if (first) std::printf("page_ms %.1f\n", pageTime);
+          if (first && values.value(1).isValid()) std::printf("scripts_ms %.2f\n", values.value(1).toDouble());
+          if (!first) reloaded.push_back(pageTime);
+          first = false;
+          if (int(reloaded.size()) < reloads) {
+            QTimer::singleShot(50, &view, [&] { view.reload(); });
+            return;
+          }
+          if (!reloaded.empty()) {
+            std::sort(reloaded.begin(), reloaded.end());
+            std::printf("reloaded_ms %.1f\n", reloaded[reloaded.size() / 2]);
+          }
           std::fflush(stdout);
           if (!stay) QTimer::singleShot(0, &application, &QApplication::quit);
         });

@@ -9,13 +9,17 @@
   footprint exec -> settled screen, tree USS/PSS, idle CPU and wake-ups with the about window
             closed and open, beside the bare view kept open (footprint.py; the next argument
             sets the idle seconds, 60 by default)
-  legacy    the legacy page script's cost: the bare view's start page loaded with and without
-            the script run in its frames, in interleaved rounds
+  legacy    the cost of the shell's page scripts (the old browser's interfaces, the limits of
+            every frame): the bare view's start page loaded and reloaded with and without
+            them, in interleaved rounds, beside its time from the start
+  jitless   the start page in the bare view with its scripts run without the compiler to
+            machine code, as the shell runs them, and with it, in interleaved rounds
   pageclip  CPU of a 320 x 240 Cinepak clip with sound playing inside a lesson page (the shell's
             whole process tree, its page player included), beside the viewer playing it
 
 Run: /usr/bin/python3 bench/programs/programs_bench.py [startup|viewer|emblem] (after a build).
 """
+import json
 import os
 import subprocess
 import sys
@@ -149,31 +153,80 @@ def viewer(seconds=8):
     print(f"viewer: peak memory: viewer {viewer_peak / 1024:.1f} MiB, ffplay {ffplay_peak / 1024:.1f} MiB")
 
 
-def legacy(rounds=15):
+def bare_view_figures(desktop, options=(), flags=""):
+    """The bare view's figures on the start page: loaded_ms, page_ms, and reloaded_ms when the
+    options ask for reloads."""
+    page = os.path.join(BUILD, "ulix", "html", "001f.htm")
+    env = dict(desktop.env, QTWEBENGINE_CHROMIUM_FLAGS=flags, XDG_RUNTIME_DIR=tempfile.mkdtemp())
+    out = subprocess.run([os.path.join(BUILD, "bench", "html", "bare_view"), *options, page], env=env,
+                         capture_output=True, text=True, timeout=120).stdout
+    return {name: float(value) for name, _, value in (line.partition(" ") for line in out.splitlines())}
+
+
+JITLESS = '--js-flags="--jitless --no-expose-wasm"'
+
+
+def page_scripts():
+    """The shell's page scripts as files, as the shell runs them: the limits of every frame, and the
+    old browser's interfaces with the rest of them as a text inside."""
+    html = os.path.join(ROOT, "platform", "html")
+    with open(os.path.join(html, "legacy", "legacy-pages.js"), encoding="utf-8") as core, \
+            open(os.path.join(html, "legacy", "legacy-interfaces.js"), encoding="utf-8") as rest:
+        legacy_script = core.read().replace("LEGACY_INTERFACES", json.dumps(rest.read()))
+    composed = os.path.join(tempfile.mkdtemp(prefix="ulix-bench-"), "legacy.js")
+    with open(composed, "w", encoding="utf-8") as out:
+        out.write(legacy_script)
+    return [os.path.join(html, "page-limits.js"), composed]
+
+
+def compare_bare_views(name, variants, rounds=15, reloads=0):
+    """The bare view's figures for each variant (label, options, flags), in interleaved rounds."""
     server = XServer()
     desktop = Desktop(server.display)
-    page = os.path.join(BUILD, "ulix", "html", "001f.htm")
-    script = os.path.join(ROOT, "platform", "html", "legacy", "legacy-pages.js")
-    figures = {kind: {"loaded_ms": [], "page_ms": []} for kind in ("without", "with")}
+    figures = {label: {} for label, _, _ in variants}
+    extra = ["--reloads", str(reloads)] if reloads else []
     try:
         for _ in range(rounds):
-            for kind, options in (("without", []), ("with", ["--script", script])):
-                out = subprocess.run([os.path.join(BUILD, "bench", "html", "bare_view"), *options, page],
-                                     env=dict(desktop.env, XDG_RUNTIME_DIR=tempfile.mkdtemp()), capture_output=True,
-                                     text=True, timeout=60).stdout
-                for line in out.splitlines():
-                    name, _, value = line.partition(" ")
-                    if name in figures[kind]:
-                        figures[kind][name].append(float(value))
+            for label, options, flags in variants:
+                for key, value in bare_view_figures(desktop, [*options, *extra], flags).items():
+                    figures[label].setdefault(key, []).append(value)
     finally:
         desktop.close()
         server.stop()
-    for name, what in (("loaded_ms", "start -> start page loaded"), ("page_ms", "the page's own load, navigation -> load event")):
-        without, with_script = median(figures["without"][name]), median(figures["with"][name])
-        print(f"legacy: {what} in the bare view: {without:.0f} ms without the legacy script, {with_script:.0f} ms "
-              f"with it ({with_script / without:.3f}x; medians of {rounds} interleaved rounds, ranges "
-              f"{min(figures['without'][name]):.0f}-{max(figures['without'][name]):.0f} and "
-              f"{min(figures['with'][name]):.0f}-{max(figures['with'][name]):.0f} ms)")
+    (first, _, _), (second, _, _) = variants
+    whats = {"loaded_ms": "start -> start page loaded", "page_ms": "the page's own first load",
+             "reloaded_ms": f"the page's own load, median of {reloads} reloads"}
+    for key, what in whats.items():
+        if key not in figures[first]:
+            continue
+        a, b = median(figures[first][key]), median(figures[second][key])
+        print(f"{name}: {what} in the bare view: {a:.1f} ms {first}, {b:.1f} ms {second} ({b / a:.3f}x; medians of "
+              f"{rounds} interleaved rounds, ranges {min(figures[first][key]):.0f}-{max(figures[first][key]):.0f} and "
+              f"{min(figures[second][key]):.0f}-{max(figures[second][key]):.0f} ms)")
+    return figures
+
+
+def legacy(rounds=15):
+    """The shell's page scripts: what they take of the start page's first load (compiling and
+    running them, timed by scripts run just before and after them), against its start."""
+    marks = tempfile.mkdtemp(prefix="ulix-bench-")
+    before, after = os.path.join(marks, "before.js"), os.path.join(marks, "after.js")
+    with open(before, "w") as out:
+        out.write("window.__benchStart = performance.now();\n")
+    with open(after, "w") as out:
+        out.write("window.__benchScriptsMs = performance.now() - window.__benchStart;\n")
+    timed = [option for script in (before, *page_scripts(), after) for option in ("--script", script)]
+    bare = [option for script in (before, after) for option in ("--script", script)]
+    figures = compare_bare_views("legacy", [("without the shell's page scripts", bare, JITLESS),
+                                            ("with them", timed, JITLESS)], rounds)
+    cost = median(figures["with them"]["scripts_ms"]) - median(figures["without the shell's page scripts"]["scripts_ms"])
+    settle = median(figures["without the shell's page scripts"]["loaded_ms"])
+    print(f"legacy: the page scripts take {cost:.1f} ms of the start page's first load (median of {rounds}), "
+          f"{cost / settle * 100:.1f} % of its {settle:.0f} ms from the start")
+
+
+def jitless(rounds=15):
+    compare_bare_views("jitless", [("with the compiler", [], ""), ("without it", [], JITLESS)], rounds)
 
 
 def make_small_clip(path, seconds=30):
@@ -276,7 +329,7 @@ def loops(seconds=300):
 if __name__ == "__main__":
     arguments = sys.argv[1:] or ["startup", "viewer", "emblem"]
     benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops, "legacy": legacy,
-               "pageclip": pageclip,
+               "jitless": jitless, "pageclip": pageclip,
                "footprint": lambda *seconds: footprint(BUILD, idle_seconds=seconds[0] if seconds else 60)}
     for index, choice in enumerate(arguments):
         if choice not in benches:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/html/EngineStartup.h"
+#include "platform/html/PageLimits.h"
 #include "platform/html/WebEngineHtmlView.h"
 #include "platform/html/legacy/LegacyPageScript.h"
 #include "platform/html/legacy/ModalDialogs.h"
@@ -39,6 +40,9 @@ void restrictPages(QWebEngineSettings& settings) {
   settings.setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
   settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
   settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+  // No part of the engine that speaks to the graphics driver: course pages draw in 2D, in software.
+  settings.setAttribute(QWebEngineSettings::WebGLEnabled, false);
+  settings.setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, false);
   settings.setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
   settings.setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
   settings.setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
@@ -66,7 +70,9 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
       popups_(std::make_unique<PopupWindows>(*this)) {
   scheme_->onShellRequest([this](QWebEngineUrlRequestJob& job) { modalDialogs_->requestStarted(job); });
   profile_->installUrlSchemeHandler(CourseSchemeHandler::schemeName(), scheme_.get());
-  // Pages of the disc's era find the old embedded browser's interfaces in every frame.
+  // No frame of a course page has real-time connections; pages of the disc's era find the old
+  // embedded browser's interfaces in every frame.
+  profile_->scripts()->insert(pageLimitsScript());
   profile_->scripts()->insert(legacyPageScript());
   profile_->setUrlRequestInterceptor(&requestFilter_);
   profile_->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));

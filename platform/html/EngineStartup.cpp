@@ -1,6 +1,8 @@
 #include "platform/html/EngineStartup.h"
 
 #include <QLoggingCategory>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -12,28 +14,47 @@ namespace platform {
 
 namespace {
 
-// The engine's switches without those that turn its sandbox off.
-std::string withoutSandboxSwitches(const std::string& switches) {
+// The engine's switches without those that turn its sandbox off or open its graphics
+// interface to pages.
+std::string withoutUnsafeSwitches(const std::string& switches) {
   std::istringstream words(switches);
   std::string kept;
   for (std::string word; words >> word;) {
     if (word == "--no-sandbox" || word == "--disable-seccomp-filter-sandbox" || word == "--disable-setuid-sandbox" ||
-        word == "--single-process" || word == "--no-zygote")
+        word == "--single-process" || word == "--no-zygote" || word == "--enable-unsafe-webgpu")
       continue;
     kept += (kept.empty() ? "" : " ") + word;
   }
   return kept;
 }
 
+void appendSwitches(const std::string& added) {
+  const char* switches = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  std::string all = switches ? switches : "";
+  all += (all.empty() ? "" : " ") + added;
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", all.c_str(), 1);
+}
+
+// The engine cannot sandbox its pages' renderers for root, and refuses to start with the
+// sandbox then; the shell goes on without it, and says so once.
 void keepSandbox() {
+  if (const char* switches = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", withoutUnsafeSwitches(switches).c_str(), 1);
   if (geteuid() == 0) {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    std::fputs("ulix: курс запущен от имени root, и страницы уроков показываются без песочницы движка; "
+               "запускайте курс от имени обычного пользователя.\n",
+               stderr);
     return;
   }
   unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-  if (const char* switches = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", withoutSandboxSwitches(switches).c_str(), 1);
 }
+
+// The engine runs its pages' scripts without a compiler to machine code, the part of a page
+// engine most of whose known attacks go through; this takes WebAssembly away too, and no
+// course script comes near needing the speed. WebGPU stays off. Appended last, so that no
+// switch given before turns them back on.
+void keepEngineSmall() { appendSwitches("--js-flags=\"--jitless --no-expose-wasm\" --disable-blink-features=WebGPU"); }
 
 // The engine makes the connections of real-time communication (to peers and relay servers)
 // itself, past the request filter, so a page could send data through them, or in the names of
@@ -42,19 +63,22 @@ void keepSandbox() {
 // a proxy otherwise never serves), and the engine looks up no name at all. The course scheme
 // needs no network. Appended last, so that these switches win over the same ones given before.
 void keepEngineOffTheNetwork() {
-  const char* switches = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  std::string all = switches ? switches : "";
-  all += std::string(all.empty() ? "" : " ") +
-         "--force-webrtc-ip-handling-policy=disable_non_proxied_udp --proxy-server=http://proxy.invalid:9 "
-         "--proxy-bypass-list=<-loopback> --host-resolver-rules=\"MAP * ~NOTFOUND\"";
-  setenv("QTWEBENGINE_CHROMIUM_FLAGS", all.c_str(), 1);
+  appendSwitches(
+      "--force-webrtc-ip-handling-policy=disable_non_proxied_udp --proxy-server=http://proxy.invalid:9 "
+      "--proxy-bypass-list=<-loopback> --host-resolver-rules=\"MAP * ~NOTFOUND\"");
 }
 
 }  // namespace
 
+std::string engineVersionText() {
+  return std::string("Движок страниц: Qt WebEngine ") + qWebEngineVersion() + " (Chromium " +
+         qWebEngineChromiumVersion() + ")";
+}
+
 void prepareEngineStartup() {
   keepSandbox();
   keepEngineOffTheNetwork();
+  keepEngineSmall();
   keepShaderCacheWhereItFits();
   // The engine's report of its graphics set-up is for its own developers; rules given in
   // QT_LOGGING_RULES still come first.

@@ -39,7 +39,7 @@ void printUsage(std::string_view program) {
 
 }  // namespace
 
-bool answerStandardOptions(int argc, char* argv[], const char* program) {
+bool answerStandardOptions(int argc, char* argv[], const char* program, const std::string& versionDetails) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help") {
@@ -48,6 +48,7 @@ bool answerStandardOptions(int argc, char* argv[], const char* program) {
     }
     if (argument == "--version") {
       std::printf("%s (Вельмора) %s\n", program, ULIX_VERSION);
+      if (!versionDetails.empty()) std::printf("%s\n", versionDetails.c_str());
       return true;
     }
   }

@@ -334,3 +334,55 @@ def lookup_course(root):
     with open(os.path.join(root, "html/001f.htm"), "w", encoding="utf-8") as page:
         page.write(LOOKUP_PAGE.format(name=LOOKUP_NAME, base=VERDICT_BASE))
     write_verdict_pages(root, 1)
+
+
+# What the engine page checks, in order; the first to fail names its verdict (100 + its number).
+ENGINE_CHECKS = [
+    ("no WebAssembly", "typeof WebAssembly === 'undefined'"),
+    ("no WebGL", "document.createElement('canvas').getContext('webgl') === null && document.createElement('canvas').getContext('webgl2') === null"),
+    ("no WebGPU", "navigator.gpu === undefined"),
+    ("no real-time connections in the page", "absent(window)"),
+    ("no media devices", "navigator.mediaDevices === undefined && navigator.getUserMedia === undefined && navigator.webkitGetUserMedia === undefined"),
+    ("none in a frame of the page", "absent(frames[0])"),
+    ("none in a frame of inline content", "absent(document.getElementById('inline').contentWindow)"),
+    ("none in a frame a script adds, at once", "(function(){var f=document.createElement('iframe'); document.body.appendChild(f); return absent(window[window.length - 1]) && absent(f.contentWindow);})()"),
+    ("none in a frame of inserted markup", "(function(){var d=document.createElement('div'); document.body.appendChild(d); d.innerHTML='<iframe></iframe>'; return absent(window[window.length - 1]);})()"),
+    ("none in a frame inserted beside text", "(function(){var t=document.createTextNode('x'); document.body.appendChild(t); t.after(document.createElement('iframe')); return absent(window[window.length - 1]);})()"),
+    ("none in a frame of a frame a script adds", "(function(){var f=document.createElement('iframe'); document.body.appendChild(f); var inner=f.contentDocument; inner.body.appendChild(inner.createElement('iframe')); return absent(f.contentWindow[0]);})()"),
+    ("none in a frame of data", "dataFrameClean === true"),
+]
+
+ENGINE_PAGE = """<html><head><title>001 Движок</title></head><body style="background:#ffffff">
+<iframe src="frame.htm"></iframe>
+<iframe id="inline" srcdoc="<p>x</p>"></iframe>
+<iframe src="data:text/html,<script>parent.postMessage(typeof RTCPeerConnection === 'undefined' && typeof webkitRTCPeerConnection === 'undefined', '*')</script>"></iframe>
+<script>
+var dataFrameClean = null;
+addEventListener('message', function (event) {{ dataFrameClean = event.data; }});
+function absent(view) {{
+  return typeof view.RTCPeerConnection === 'undefined' && typeof view.webkitRTCPeerConnection === 'undefined' &&
+         typeof view.RTCDataChannel === 'undefined' && typeof view.RTCSessionDescription === 'undefined' &&
+         view.navigator.mediaDevices === undefined;
+}}
+var checks = [
+{checks}
+];
+window.onload = function () {{
+  setTimeout(function () {{
+    var failed = 0;
+    for (var i = 0; i < checks.length && !failed; ++i) {{
+      try {{ if (!checks[i]()) failed = i + 1; }} catch (e) {{ failed = i + 1; }}
+    }}
+    location.href = 'verdict-' + ({base} + failed) + '.htm';
+  }}, 500);
+}};
+</script></body></html>"""
+
+
+def engine_course(root):
+    """The start page looks for what the engine must not offer a course page, in its frames too."""
+    checks = ",\n".join(f"  function () {{ return {code}; }}" for _, code in ENGINE_CHECKS)
+    with open(os.path.join(root, "html/001f.htm"), "w", encoding="utf-8") as page:
+        page.write(ENGINE_PAGE.format(checks=checks, base=VERDICT_BASE))
+    write_page(root, "html/frame.htm", "Кадр")
+    write_verdict_pages(root, len(ENGINE_CHECKS) + 1)

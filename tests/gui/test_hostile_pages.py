@@ -11,7 +11,7 @@ import unittest
 from harness import DesktopTest, process_tree, recorded_lines, wait_until
 from course import write_page
 from harness import near
-from hostile import (CLEAN, LEAKED, LOOKUP_NAME, READS, lookup_course, VERDICT_BASE, ListeningSocket, dialog_course, leak_course,
+from hostile import (CLEAN, ENGINE_CHECKS, LEAKED, engine_course, LOOKUP_NAME, READS, lookup_course, VERDICT_BASE, ListeningSocket, dialog_course, leak_course,
                      leaving_course, link_centre, links_course, recording_opener, recording_program,
                      scripted_action_course, stopping_course)
 
@@ -83,6 +83,22 @@ class HostileCourseTest(DesktopTest):
         shell = self.start(folder, **kwargs)
         shell.wait_for_window(543, 550)
         return shell
+
+
+class TheEngineItself(HostileCourseTest):
+    def test_no_frame_of_a_page_has_what_the_engine_keeps_from_course_pages(self):
+        """No compiler of scripts to machine code (and so no WebAssembly), no graphics interfaces,
+        and no real-time connections or media devices, in any frame however it was made."""
+        shell = self.shell_with(engine_course)
+        verdict = wait_until(lambda: (shell.cell() or 0) >= VERDICT_BASE and shell.cell(), timeout=40,
+                             what="the page's verdict")
+        failed = verdict - VERDICT_BASE
+        self.assertEqual(failed, 0, ENGINE_CHECKS[failed - 1][0] if failed else "")
+        # Code a compiler makes lies in executable memory of no file; the renderers have none.
+        for renderer in renderers(shell.pid):
+            with open(f"/proc/{renderer}/maps") as maps:
+                compiled = [line for line in maps if len(line.split()) == 5 and "x" in line.split()[1]]
+            self.assertEqual(compiled, [], f"renderer {renderer} runs compiled script code")
 
 
 class PagesReachNothing(HostileCourseTest):

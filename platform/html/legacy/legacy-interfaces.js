@@ -1,0 +1,688 @@
+// The old embedded browser's interfaces, brought into a course page by legacy-pages.js on their
+// first use, or when a page of the old browser's time or one holding a clip has been parsed.
+// Runs in the page's own world with the page's rights only, as a function given what the page
+// script shares: `shared.tell` (a message to the shell), `shared.whenParsed`, the old filter
+// texts of style objects, and `shared.replaces(target, name)`, whether a placeholder stands
+// there for what is defined here (every definition here must have one).
+'use strict';
+const {tell, whenParsed, opacityOf, oldFilterTexts} = shared;
+const stringify = JSON.stringify;
+
+const define = (target, name, descriptor) => {
+if (!target) return;
+if (name in target && !shared.replaces(target, name)) return;
+if (!(name in target)) throw new Error('no placeholder for ' + name);
+Object.defineProperty(target, name, Object.assign({configurable: true}, descriptor));
+};
+const method = (target, name, value) => define(target, name, {value, writable: true});
+const getter = (target, name, get, set) => define(target, name, set ? {get, set} : {get});
+const isField = (element) =>
+element instanceof HTMLTextAreaElement ||
+(element instanceof HTMLInputElement && /^(text|search|password|url|tel|email|)$/i.test(element.type));
+
+// ---- attachEvent and the old event object ----------------------------------------------
+// The old engine called such a handler with `this` the window and window.event set, numbered
+// the mouse buttons 1 (left), 2 (right) and 4 (middle), and gave x and y relative to the
+// nearest positioned element the event's element lies in.
+const oldButtons = [1, 4, 2];
+const attached = new WeakMap();
+
+const positionedAncestor = (node) => {
+  for (let element = node instanceof Element ? node : node && node.parentElement; element;
+       element = element.parentElement) {
+    if (element === document.body || element === document.documentElement) return null;
+    if (getComputedStyle(element).position !== 'static') return element;
+  }
+  return null;
+};
+
+const oldButtonOf = (event) => {
+  if (event.type === 'mousedown' || event.type === 'mouseup') return oldButtons[event.button] || 0;
+  if (event.type === 'mousemove' || event.type === 'mouseover' || event.type === 'mouseout') return event.buttons;
+  return 0;
+};
+
+// Shadows the modern values with the old ones on the event itself while the handler runs;
+// the returned function takes them away again, for the page's other listeners.
+const showAsOldEvent = (event) => {
+  if (!(event instanceof MouseEvent)) return () => {};
+  const values = {button: oldButtonOf(event)};
+  const ancestor = positionedAncestor(event.target instanceof Node ? event.target.parentNode : null);
+  if (ancestor) {
+    const box = ancestor.getBoundingClientRect();
+    values.x = Math.round(event.clientX - box.left - ancestor.clientLeft);
+    values.y = Math.round(event.clientY - box.top - ancestor.clientTop);
+  }
+  for (const name of Object.keys(values)) Object.defineProperty(event, name, {value: values[name], configurable: true});
+  return () => { for (const name of Object.keys(values)) delete event[name]; };
+};
+
+const eventType = (name) => String(name).replace(/^on/i, '').toLowerCase();
+
+const listenersFor = (target, type) => {
+  let byType = attached.get(target);
+  if (!byType) attached.set(target, byType = new Map());
+  let byHandler = byType.get(type);
+  if (!byHandler) byType.set(type, byHandler = new Map());
+  return byHandler;
+};
+
+method(EventTarget.prototype, 'attachEvent', function (name, handler) {
+  if (typeof handler !== 'function') return false;
+  const type = eventType(name);
+  const listeners = listenersFor(this, type);
+  if (listeners.has(handler)) return true;
+  const listener = (event) => {
+    const restore = showAsOldEvent(event);
+    try {
+      handler.call(window, event);
+    } finally {
+      restore();
+    }
+  };
+  listeners.set(handler, listener);
+  this.addEventListener(type, listener);
+  return true;
+});
+
+method(EventTarget.prototype, 'detachEvent', function (name, handler) {
+  const type = eventType(name);
+  const listeners = listenersFor(this, type);
+  const listener = listeners.get(handler);
+  if (!listener) return;
+  listeners.delete(handler);
+  this.removeEventListener(type, listener);
+});
+
+method(EventTarget.prototype, 'fireEvent', function (name, template) {
+  const event = new Event(eventType(name), {bubbles: true, cancelable: true});
+  if (template && typeof template === 'object') {
+    for (const key of Object.keys(template)) {
+      try { Object.defineProperty(event, key, {value: template[key], configurable: true}); } catch (e) {}
+    }
+  }
+  return this.dispatchEvent(event);
+});
+method(Document.prototype, 'createEventObject', function () { return {}; });
+method(Element.prototype, 'setCapture', function () {});
+method(Element.prototype, 'releaseCapture', function () {});
+
+// ---- styles -------------------------------------------------------------------------
+getter(Element.prototype, 'currentStyle', function () { return getComputedStyle(this); });
+getter(Element.prototype, 'runtimeStyle', function () { return this.style; });
+
+// style.pixelLeft and style.posLeft: the old engine's numbers for the lengths of a style.
+for (const side of ['Left', 'Top', 'Width', 'Height', 'Right', 'Bottom']) {
+  const property = side.toLowerCase();
+  getter(CSSStyleDeclaration.prototype, 'pixel' + side,
+         function () { return parseInt(this[property], 10) || 0; },
+         function (value) { this[property] = Math.round(Number(value) || 0) + 'px'; });
+  getter(CSSStyleDeclaration.prototype, 'pos' + side,
+         function () { return parseFloat(this[property]) || 0; },
+         function (value) { this[property] = (Number(value) || 0) + 'px'; });
+}
+
+// document.createStyleSheet: a sheet of rules the page adds to, or one that imports a file.
+method(Document.prototype, 'createStyleSheet', function (address) {
+  const style = this.createElement('style');
+  if (address) style.textContent = '@import url(' + stringify(String(address)) + ');';
+  (this.head || this.documentElement).appendChild(style);
+  return style.sheet;
+});
+getter(CSSStyleSheet.prototype, 'cssText',
+       function () { return Array.from(this.cssRules, (rule) => rule.cssText).join('\n'); },
+       function (text) { if (this.ownerNode) this.ownerNode.textContent = String(text); });
+getter(CSSStyleSheet.prototype, 'owningElement', function () { return this.ownerNode; });
+
+// ---- filters ------------------------------------------------------------------------
+// The old filters are not CSS. alpha(opacity=N), from a style attribute, a style sheet or a
+// script, becomes CSS opacity; every other filter is accepted and does nothing, but for the
+// transitions, which fade.
+const transitions = /^(blendTrans|revealTrans|DXImageTransform\.Microsoft\.(Fade|Barn|Blinds|CheckerBoard|GradientWipe|Inset|Iris|Pixelate|RadialWipe|RandomBars|RandomDissolve|Slide|Spiral|Stretch|Strips|Wheel|Zigzag))$/i;
+const isAlpha = (name) => /^(alpha|DXImageTransform\.Microsoft\.Alpha)$/i.test(name);
+
+const makeFilter = (element, name) => {
+  const filter = {enabled: true, duration: 1, transition: 0, status: 0};
+  if (isAlpha(name)) {
+    const opacity = {
+      get() { const value = parseFloat(getComputedStyle(element).opacity); return Math.round((isNaN(value) ? 1 : value) * 100); },
+      set(value) { element.style.opacity = String(Math.max(0, Math.min(100, Number(value) || 0)) / 100); },
+      enumerable: true,
+    };
+    Object.defineProperty(filter, 'opacity', opacity);
+    Object.defineProperty(filter, 'Opacity', opacity);
+  }
+  filter.apply = () => {};
+  filter.stop = () => { filter.status = 0; };
+  filter.play = (duration) => {
+    if (!transitions.test(name) || typeof element.animate !== 'function') return;
+    const seconds = Math.min(Number(duration || filter.duration || filter.Duration) || 1, 1);
+    element.animate([{opacity: 0}, {opacity: getComputedStyle(element).opacity}], seconds * 1000);
+  };
+  filter.Apply = filter.apply;
+  filter.Play = filter.play;
+  filter.Stop = filter.stop;
+  return filter;
+};
+
+const filterCollections = new WeakMap();
+getter(HTMLElement.prototype, 'filters', function () {
+  let collection = filterCollections.get(this);
+  if (collection) return collection;
+  const element = this;
+  const made = new Map();
+  const named = (name) => {
+    const key = String(name).toLowerCase();
+    if (!made.has(key)) made.set(key, makeFilter(element, String(name)));
+    return made.get(key);
+  };
+  const declared = () => (oldFilterTexts.get(element.style) || element.getAttribute('style') || '')
+    .match(/(progid:\s*)?[a-z.]+\s*\([^)]*\)/gi) || [];
+  const nameOf = (text) => text.replace(/^progid:\s*/i, '').replace(/\s*\(.*$/, '');
+  collection = new Proxy({}, {
+    get(target, key) {
+      if (typeof key === 'symbol') return undefined;
+      if (key === 'length') return declared().length;
+      if (key === 'item') return (index) => typeof index === 'number' ? named(nameOf(declared()[index] || 'none')) : named(index);
+      if (/^\d+$/.test(key)) return named(nameOf(declared()[+key] || 'none'));
+      return named(key);
+    },
+  });
+  filterCollections.set(this, collection);
+  return collection;
+});
+
+// Filters written in a style attribute or a style sheet, once the page is parsed: the
+// engine dropped them, so the sheets' own text is read again.
+const opacityRules = (sheetText) => {
+  let rules = '';
+  for (const rule of sheetText.matchAll(/([^{}@;]+)\{([^{}]*)\}/g)) {
+    const declaration = /(?:^|;)\s*(?:-ms-)?filter\s*:\s*([^;]*)/i.exec(rule[2]);
+    const opacity = declaration && opacityOf(declaration[1].replace(/^\s*['"]|['"]\s*$/g, ''));
+    if (opacity !== null && opacity !== undefined) rules += rule[1].trim() + '{opacity:' + opacity + '}\n';
+  }
+  return rules;
+};
+const addRulesAfter = (node, rules) => {
+  if (!rules) return;
+  const style = document.createElement('style');
+  style.textContent = rules;
+  node.after(style);
+};
+// Pages of the old browser's time are shown in quirks mode or under an HTML 4 document type;
+// a page that declares itself HTML5 has no old filters to look for.
+const ofTheOldTime = () => document.compatMode === 'BackCompat' || !document.doctype || !!document.doctype.publicId;
+whenParsed(() => {
+  if (!ofTheOldTime()) return;
+  for (const element of document.querySelectorAll('[style*="alpha" i]')) {
+    const opacity = opacityOf(element.getAttribute('style'));
+    if (opacity !== null) element.style.opacity = String(opacity);
+  }
+  for (const style of document.querySelectorAll('style')) {
+    if (/alpha\s*\(/i.test(style.textContent)) addRulesAfter(style, opacityRules(style.textContent));
+  }
+});
+// A linked sheet's text is read again once the page has loaded, from the engine's cache, so
+// that the page's own loading waits for nothing.
+addEventListener('load', () => {
+  if (!ofTheOldTime()) return;
+  for (const link of document.querySelectorAll('link[rel~="stylesheet" i][href]')) {
+    const request = new XMLHttpRequest();
+    request.onload = () => {
+      if (request.status === 200 && /alpha\s*\(/i.test(request.responseText))
+        addRulesAfter(link, opacityRules(request.responseText));
+    };
+    request.open('GET', link.href);
+    request.send();
+  }
+}, {once: true});
+
+// ---- text ranges and the selection --------------------------------------------------
+class TextRange {
+  constructor(field, range, start, end) {
+    this.field_ = field;
+    this.range_ = range;
+    this.start_ = start;
+    this.end_ = end;
+  }
+  get text() { return this.field_ ? this.field_.value.slice(this.start_, this.end_) : this.range_.toString(); }
+  set text(value) {
+    const text = String(value);
+    if (this.field_) {
+      this.field_.setRangeText(text, this.start_, this.end_, 'end');
+      this.end_ = this.start_ + text.length;
+      return;
+    }
+    this.range_.deleteContents();
+    this.range_.insertNode(document.createTextNode(text));
+  }
+  get htmlText() {
+    if (this.field_) return this.text;
+    const holder = document.createElement('div');
+    holder.appendChild(this.range_.cloneContents());
+    return holder.innerHTML;
+  }
+  select() {
+    if (this.field_) {
+      this.field_.focus();
+      this.field_.setSelectionRange(this.start_, this.end_);
+      return;
+    }
+    const selection = getSelection();
+    selection.removeAllRanges();
+    selection.addRange(this.range_);
+  }
+  collapse(toStart = true) {
+    if (this.field_) {
+      if (toStart) this.end_ = this.start_; else this.start_ = this.end_;
+    } else {
+      this.range_.collapse(toStart);
+    }
+  }
+  moveStart(unit, count = 1) { return this.move_('start_', count); }
+  moveEnd(unit, count = 1) { return this.move_('end_', count); }
+  move_(edge, count) {
+    if (!this.field_) return 0;
+    const before = this[edge];
+    this[edge] = Math.max(0, Math.min(this.field_.value.length, before + Number(count)));
+    if (this.start_ > this.end_) this.end_ = this.start_;
+    return this[edge] - before;
+  }
+  parentElement() {
+    if (this.field_) return this.field_;
+    const node = this.range_.commonAncestorContainer;
+    return node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+  }
+  pasteHTML(html) {
+    if (this.field_) {
+      this.text = html;
+      return;
+    }
+    this.range_.deleteContents();
+    this.range_.insertNode(this.range_.createContextualFragment(String(html)));
+  }
+  duplicate() { return new TextRange(this.field_, this.range_ && this.range_.cloneRange(), this.start_, this.end_); }
+  execCommand(command, showInterface, value) { this.select(); return document.execCommand(command, showInterface, value); }
+}
+
+const rangeOver = (element) => {
+  if (isField(element)) return new TextRange(element, null, 0, element.value.length);
+  const range = document.createRange();
+  range.selectNodeContents(element);
+  return new TextRange(null, range, 0, 0);
+};
+for (const kind of [HTMLBodyElement, HTMLInputElement, HTMLTextAreaElement, HTMLButtonElement]) {
+  method(kind.prototype, 'createTextRange', function () { return rangeOver(this); });
+}
+
+const selectedField = () => {
+  const active = document.activeElement;
+  return isField(active) && active.selectionStart !== active.selectionEnd ? active : null;
+};
+const oldSelection = {
+  get type() { return selectedField() || !getSelection().isCollapsed ? 'Text' : 'None'; },
+  createRange() {
+    const field = selectedField() || (isField(document.activeElement) ? document.activeElement : null);
+    if (field) return new TextRange(field, null, field.selectionStart, field.selectionEnd);
+    const selection = getSelection();
+    const range = selection.rangeCount ? selection.getRangeAt(0).cloneRange() : document.createRange();
+    return new TextRange(null, range, 0, 0);
+  },
+  createRangeCollection() { return [this.createRange()]; },
+  empty() {
+    const field = selectedField();
+    if (field) field.setSelectionRange(field.selectionEnd, field.selectionEnd);
+    getSelection().removeAllRanges();
+  },
+  clear() {
+    const field = selectedField();
+    if (field) field.setRangeText('');
+    else if (getSelection().rangeCount) getSelection().deleteFromDocument();
+  },
+};
+getter(Document.prototype, 'selection', () => oldSelection);
+
+// ---- document.all and element.all ----------------------------------------------------
+// Callable by id or name, with item, namedItem, tags and length, and true in a test, as the
+// old engine gave it; what the engine's own collection answers, it answers.
+const allOf = (root) => {
+  const everything = () => root.getElementsByTagName('*');
+  const named = (name) => {
+    const escaped = CSS.escape(String(name));
+    const found = root.querySelectorAll('[id="' + escaped + '"],[name="' + escaped + '"]');
+    return found.length === 0 ? null : found.length === 1 ? found[0] : found;
+  };
+  const item = (name, index) => {
+    if (typeof name === 'number' || /^\d+$/.test(String(name))) return everything()[Number(name)] || null;
+    const found = named(name);
+    if (found && index !== undefined && found.length !== undefined) return found[index] || null;
+    return found;
+  };
+  const members = {
+    item,
+    namedItem: (name) => named(name),
+    tags: (name) => root.getElementsByTagName(String(name)),
+    urns: () => [],
+  };
+  return new Proxy(function all() {}, {
+    apply: (target, self, args) => item(...args),
+    get(target, key) {
+      if (key === Symbol.iterator) return () => everything()[Symbol.iterator]();
+      if (typeof key === 'symbol') return undefined;
+      if (key === 'length') return everything().length;
+      if (Object.prototype.hasOwnProperty.call(members, key)) return members[key];
+      if (/^\d+$/.test(key)) return everything()[Number(key)];
+      const found = named(key);
+      return found === null ? undefined : found;
+    },
+    has: (target, key) => typeof key === 'string' && (key === 'length' || key in members || named(key) !== null),
+  });
+};
+const documentAll = allOf(document);
+Object.defineProperty(document, 'all', {configurable: true, get: () => documentAll});
+getter(Element.prototype, 'all', function () { return allOf(this); });
+
+// ---- the window's old members -------------------------------------------------------
+method(window, 'navigate', (address) => { location.href = String(address); });
+method(window, 'execScript', (code, language) => {
+  if (language && !/^j(ava)?script$/i.test(language)) throw new Error('Only JavaScript can run');
+  return (0, eval)(String(code));
+});
+getter(Document.prototype, 'parentWindow', function () { return this.defaultView; });
+getter(Document.prototype, 'frames', function () { return this.defaultView; });
+getter(Element.prototype, 'sourceIndex', function () {
+  return Array.prototype.indexOf.call(this.ownerDocument.getElementsByTagName('*'), this);
+});
+method(Node.prototype, 'removeNode', function (deep) {
+  if (!deep) while (this.firstChild) this.parentNode.insertBefore(this.firstChild, this);
+  this.remove();
+  return this;
+});
+
+// What the old browser did with favourites and its interface does nothing here.
+const external = window.external;
+if (external) {
+  for (const name of ['AddFavorite', 'AddDesktopComponent', 'AddChannel', 'AddToFavoritesBar',
+                      'AutoCompleteSaveForm', 'AutoScan', 'ImportExportFavorites', 'NavigateAndFind',
+                      'ShowBrowserUI', 'addFavorite']) {
+    method(external, name, () => undefined);
+  }
+  method(external, 'IsSubscribed', () => false);
+}
+
+// The clipboard of the course: what one course page puts there, another reads, within this
+// run of the shell; the desktop's clipboard is not reached.
+const clipboardKey = 'ulix-course-clipboard';
+const clipboardFormat = (format) => /^(text|url)$/i.test(String(format)) ? String(format).toLowerCase() : null;
+const clipboard = {
+  getData(format) {
+    const kind = clipboardFormat(format);
+    try { return kind ? localStorage.getItem(clipboardKey + '-' + kind) : null; } catch (e) { return null; }
+  },
+  setData(format, text) {
+    const kind = clipboardFormat(format);
+    if (!kind) return false;
+    try { localStorage.setItem(clipboardKey + '-' + kind, String(text).slice(0, 1 << 20)); return true; } catch (e) { return false; }
+  },
+  clearData(format) {
+    for (const kind of format ? [clipboardFormat(format)] : ['text', 'url']) {
+      try { if (kind) localStorage.removeItem(clipboardKey + '-' + kind); } catch (e) {}
+    }
+    return true;
+  },
+};
+getter(window, 'clipboardData', () => clipboard);
+
+// ---- dialogs --------------------------------------------------------------------------
+// A modal dialog is a window of the shell's, showing a course page; the calling script
+// waits for it, in a request the shell answers with the dialog's return value when it closes.
+// The arguments travel as data, so a dialog gets a copy of what it is given.
+const encoded = (value) => {
+  try { return stringify({value}); } catch (e) { return '{}'; }
+};
+method(window, 'showModalDialog', (address, dialogArguments, features) => {
+  // Each value is escaped whole, spaces too, as the shell reads them back.
+  const query = [['url', new URL(String(address), document.baseURI).href], ['arguments', encoded(dialogArguments)],
+                 ['features', features === undefined ? '' : String(features)]]
+    .map(([name, value]) => name + '=' + encodeURIComponent(value)).join('&');
+  const request = new XMLHttpRequest();
+  request.open('GET', 'ulix://course/ulix-shell/modal-dialog?' + query, false);
+  try {
+    request.send();
+    return JSON.parse(request.responseText).value;
+  } catch (e) {
+    return undefined;
+  }
+});
+
+// A modeless dialog is a popup of the given size with the arguments as they are.
+const popupFeatures = (features) => {
+  const value = (name) => {
+    const found = new RegExp('(?:^|;)\\s*' + name + '\\s*[:=]\\s*([\\d.]+)', 'i').exec(String(features || ''));
+    return found ? Math.round(parseFloat(found[1])) : null;
+  };
+  const width = value('dialogWidth') || 400;
+  const height = value('dialogHeight') || 300;
+  let text = 'width=' + width + ',height=' + height;
+  if (value('dialogLeft') !== null) text += ',left=' + value('dialogLeft');
+  if (value('dialogTop') !== null) text += ',top=' + value('dialogTop');
+  return text;
+};
+// Its window is named for its arguments, which it then takes from its opener as they are.
+const modelessName = 'ulix-modeless-';
+method(window, 'showModelessDialog', (address, dialogArguments, features) => {
+  if (!window.__ulixModelessArguments) Object.defineProperty(window, '__ulixModelessArguments', {value: new Map()});
+  const name = modelessName + Math.random().toString(36).slice(2);
+  window.__ulixModelessArguments.set(name, dialogArguments);
+  return window.open(String(address), name, popupFeatures(features));
+});
+// ---- clips and sounds inside pages -----------------------------------------------------
+// The old browser played <embed> clips, the media player objects, <img dynsrc> and
+// <bgsound> with its media player, in the element's box. Here the shell plays them: this
+// script tells it each element's clip and settings, where its box lies (in the top
+// viewport, frames included), and what the page's scripts ask of the player.
+const clipSuffix = /\.(avi|mpe?g|mpe|m1v|mov|qt|asf|wmv|mp4|m4v|wav|midi?|rmi|mp3|au|snd|aiff?|aifc|wma)([?#]|$)/i;
+const playerClass = /^(clsid:)?\{?(22D6F312-B0F6-11D0-94AB-0080C74C7E95|6BF52A52-394A-11D3-B153-00C04F79FAA6|05589FA1-C356-11CE-BF01-00AA0055595A)\}?$/i;
+const newerPlayerClass = /6BF52A52-394A-11D3-B153-00C04F79FAA6/i;
+const frameKey = Math.random().toString(36).slice(2, 10);
+const tracked = new Map();  // id -> {element, place}
+let lastId = 0;
+
+const yes = (value, otherwise) => value === null || value === undefined || String(value).trim() === ''
+  ? otherwise : !/^(false|0|no|off)$/i.test(String(value).trim());
+// How many times a clip runs: a number, true or -1 or "infinite" for ever (0 here), false once.
+const runsOf = (value, otherwise) => {
+  if (value === null || value === undefined || String(value).trim() === '') return otherwise;
+  const text = String(value).trim();
+  if (/^(true|-1|infinite)$/i.test(text)) return 0;
+  const count = parseInt(text, 10);
+  return count > 0 ? count : 1;
+};
+const parametersOf = (object) => {
+  const parameters = {};
+  for (const parameter of object.querySelectorAll('param')) {
+    parameters[String(parameter.getAttribute('name') || '').toLowerCase()] = parameter.getAttribute('value');
+  }
+  return parameters;
+};
+
+// What an element asks of the player; nothing for an element that holds no clip.
+const describe = (element) => {
+  const tag = element.tagName;
+  if (tag === 'EMBED') {
+    const source = element.getAttribute('src');
+    const type = element.getAttribute('type') || '';
+    if (!source || !(clipSuffix.test(source) || /^(audio|video)\/|x-mplayer2|x-ms-/i.test(type))) return null;
+    const hidden = yes(element.getAttribute('hidden'), false);
+    return {source, autostart: yes(element.getAttribute('autostart'), true),
+            runs: runsOf(element.getAttribute('loop') || element.getAttribute('playcount'), 1),
+            controls: !hidden && yes(element.getAttribute('showcontrols') ?? element.getAttribute('controls'), true),
+            hasBox: !hidden};
+  }
+  if (tag === 'OBJECT' && playerClass.test(element.getAttribute('classid') || '')) {
+    const parameters = parametersOf(element);
+    const source = parameters.filename || parameters.url || parameters.src;
+    if (!source) return null;
+    const newer = newerPlayerClass.test(element.getAttribute('classid'));
+    const mode = String(parameters.uimode || 'full').toLowerCase();
+    const playCount = parameters.playcount === undefined ? null : parseInt(parameters.playcount, 10);
+    return {source, autostart: yes(parameters.autostart, true),
+            runs: yes(parameters.loop, false) ? 0 : playCount === null || isNaN(playCount) ? 1 : newer ? Math.max(playCount, 1) : playCount,
+            controls: newer ? mode !== 'none' && mode !== 'invisible' : yes(parameters.showcontrols, true),
+            hasBox: mode !== 'invisible'};
+  }
+  if (tag === 'IMG' && element.getAttribute('dynsrc')) {
+    return {source: element.getAttribute('dynsrc'), autostart: !/mouseover/i.test(element.getAttribute('start') || '') ||
+            /fileopen/i.test(element.getAttribute('start') || ''),
+            runs: runsOf(element.getAttribute('loop'), 1), controls: element.hasAttribute('controls'), hasBox: true};
+  }
+  if (tag === 'BGSOUND' && element.getAttribute('src')) {
+    return {source: element.getAttribute('src'), autostart: true, runs: runsOf(element.getAttribute('loop'), 1),
+            controls: false, hasBox: false};
+  }
+  return null;
+};
+
+// The element's box and the part of the top viewport its frames let it be seen in.
+const placeOf = (element) => {
+  const box = element.getBoundingClientRect();
+  let x = box.left, y = box.top;
+  let clip = {left: 0, top: 0, right: innerWidth, bottom: innerHeight};
+  try {
+    for (let view = window; view !== view.top && view.frameElement; view = view.parent) {
+      const frame = view.frameElement;
+      const frameBox = frame.getBoundingClientRect();
+      const left = frameBox.left + frame.clientLeft, top = frameBox.top + frame.clientTop;
+      x += left;
+      y += top;
+      clip = {left: Math.max(clip.left + left, frameBox.left), top: Math.max(clip.top + top, frameBox.top),
+              right: Math.min(clip.right + left, frameBox.right), bottom: Math.min(clip.bottom + top, frameBox.bottom)};
+      const parent = view.parent;
+      clip = {left: Math.max(clip.left, 0), top: Math.max(clip.top, 0),
+              right: Math.min(clip.right, parent.innerWidth), bottom: Math.min(clip.bottom, parent.innerHeight)};
+    }
+  } catch (e) {}
+  const visible = box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== 'hidden';
+  return {box: {x, y, width: box.width, height: box.height},
+          clip: {x: clip.left, y: clip.top, width: Math.max(0, clip.right - clip.left), height: Math.max(0, clip.bottom - clip.top)},
+          visible};
+};
+
+const sendMedia = (message) => tell({media: message});
+
+let placing = false;
+const placeAll = () => {
+  placing = false;
+  for (const [id, entry] of tracked) {
+    if (!entry.element.isConnected) {
+      tracked.delete(id);
+      sendMedia({op: 'close', id});
+      continue;
+    }
+    const place = stringify(placeOf(entry.element));
+    if (place === entry.place) continue;
+    entry.place = place;
+    sendMedia(Object.assign({op: 'place', id}, JSON.parse(place)));
+  }
+};
+const schedulePlacing = () => {
+  if (placing || tracked.size === 0) return;
+  placing = true;
+  requestAnimationFrame(placeAll);
+};
+// Where a page holds a clip, its box is followed as the page scrolls and changes; a page
+// without one is not watched at all.
+let following = false;
+const followPlaces = () => {
+  if (following) return;
+  following = true;
+  for (let view = window; ; view = view.parent) {
+    try {
+      view.addEventListener('scroll', schedulePlacing, {capture: true, passive: true});
+      view.addEventListener('resize', schedulePlacing, {passive: true});
+    } catch (e) {}
+    if (view === view.top) break;
+  }
+  document.addEventListener('load', schedulePlacing, true);
+  new ResizeObserver(schedulePlacing).observe(document.documentElement);
+};
+
+// The old player's scripting, on the element itself: Play, Pause and Stop, controls.play()
+// of the newer player, its playState (3 playing, 2 paused, 1 stopped) and the older one's
+// PlayState (2, 1, 0), and FileName or URL set anew.
+const states = new Map();
+const script = (element, id) => {
+  const command = (op) => () => sendMedia({op, id: element.__ulixClipId || id});
+  for (const [names, op] of [[['Play', 'play'], 'play'], [['Pause', 'pause'], 'pause'], [['Stop', 'stop'], 'stop']]) {
+    for (const name of names) {
+      try { Object.defineProperty(element, name, {value: command(op), configurable: true, writable: true}); } catch (e) {}
+    }
+  }
+  const controls = {play: command('play'), pause: command('pause'), stop: command('stop')};
+  const state = () => states.get(element.__ulixClipId || id) || 'stopped';
+  try {
+    Object.defineProperty(element, 'controls', {get: () => controls, configurable: true});
+    Object.defineProperty(element, 'playState', {get: () => ({playing: 3, paused: 2}[state()] || 1), configurable: true});
+    Object.defineProperty(element, 'PlayState', {get: () => ({playing: 2, paused: 1}[state()] || 0), configurable: true});
+    for (const name of ['FileName', 'URL', 'Filename']) {
+      Object.defineProperty(element, name, {
+        configurable: true,
+        get: () => element.__ulixClipSource || '',
+        set: (value) => { element.__ulixClipSource = String(value); openClip(element, {source: String(value)}); },
+      });
+    }
+  } catch (e) {}
+};
+
+function openClip(element, change) {
+  const description = Object.assign(describe(element) || {autostart: true, runs: 1, controls: true, hasBox: true}, change || {});
+  if (element.__ulixClipId) {
+    tracked.delete(element.__ulixClipId);
+    sendMedia({op: 'close', id: element.__ulixClipId});
+  }
+  const id = frameKey + '/' + (++lastId);
+  element.__ulixClipId = id;
+  element.__ulixClipSource = description.source;
+  const place = placeOf(element);
+  tracked.set(id, {element, place: stringify(place)});
+  followPlaces();
+  sendMedia(Object.assign({op: 'open', id, src: new URL(description.source, document.baseURI).href,
+                           autostart: description.autostart, runs: description.runs, controls: description.controls,
+                           hasBox: description.hasBox}, place));
+  if (element.tagName === 'IMG' && !description.autostart) {
+    element.addEventListener('mouseover', () => sendMedia({op: 'play', id}), {once: true});
+  }
+}
+
+const findClips = (root) => {
+  const candidates = root.querySelectorAll ? root.querySelectorAll('embed, object, img[dynsrc], bgsound') : [];
+  for (const element of [root, ...candidates]) {
+    if (!(element instanceof Element) || element.__ulixClipId || !describe(element)) continue;
+    script(element, '');
+    openClip(element);
+  }
+};
+
+// The shell reports each clip's state through the top frame, which hands it to the frame
+// that holds the clip.
+const clipFrames = (() => {
+  try {
+    if (!top.__ulixMediaFrames) Object.defineProperty(top, '__ulixMediaFrames', {value: new Map(), configurable: true});
+    return top.__ulixMediaFrames;
+  } catch (e) {
+    return new Map();
+  }
+})();
+clipFrames.set(frameKey, (id, mode) => states.set(id, mode));
+
+whenParsed(() => {
+  findClips(document);
+  new MutationObserver((records) => {
+    for (const record of records) for (const node of record.addedNodes) findClips(node);
+    if (records.some((record) => record.removedNodes.length)) schedulePlacing();
+  }).observe(document.documentElement, {childList: true, subtree: true});
+});
+addEventListener('pagehide', () => {
+  tracked.clear();
+  sendMedia({op: 'leave', frame: frameKey});
+});
