@@ -41,6 +41,8 @@ testing=(
   lintian desktop-file-utils appstream
   # what the page engine sends, watched from outside
   strace
+  # the store read back by the format's own editors (Wine's regedit and reg)
+  wine wine64
 )
 
 case "${1:-}" in

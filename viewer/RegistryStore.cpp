@@ -19,6 +19,7 @@ namespace {
 
 const char* const variantKey = "SOFTWARE\\Tindrel\\Ulix";
 const char* const machinePrefix = "HKEY_LOCAL_MACHINE\\";
+const char* const storeHeader = "Windows Registry Editor Version 5.00";
 
 struct ReadFailure {};
 
@@ -43,30 +44,28 @@ std::string readText(const std::string& path) {
   return textOfStore(*bytes);
 }
 
-// Logical lines: a line ending in "\" continues on the next, as long hex data does.
-std::vector<std::string> logicalLines(const std::string& text) {
+const char* const spaces = " \t";
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(spaces);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(spaces) - first + 1);
+}
+
+// The file's lines, their line endings and surrounding blanks taken away, as Wine's and the
+// system's editors read them.
+std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  std::string line;
-  std::string pending;
-  while (std::getline(in, line)) {
+  for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!pending.empty()) line.erase(0, line.find_first_not_of(" \t"));
-    pending += line;
-    if (!pending.empty() && pending.back() == '\\' && pending.find('=') != std::string::npos &&
-        pending.find("=\"") == std::string::npos) {
-      pending.pop_back();
-      continue;
-    }
-    lines.push_back(pending);
-    pending.clear();
+    lines.push_back(trimmed(line));
   }
-  if (!pending.empty()) lines.push_back(pending);
   return lines;
 }
 
 bool validHeader(const std::string& line) {
-  return line == "REGEDIT4" || line == "Windows Registry Editor Version 5.00";
+  return line == "REGEDIT4" || line == storeHeader;
 }
 
 // A quoted name or string starting at text[at] (the opening quote); at moves past it.
@@ -118,32 +117,66 @@ struct Lookup {
   bool wide = true;  // a version 5 export
 };
 
+// The key a section line names: "[key]", then at most blanks and a comment after ";".
+std::string sectionKey(const std::string& line) {
+  for (std::size_t end = line.rfind(']'); end != std::string::npos && end > 0; end = line.rfind(']', end - 1)) {
+    const std::string rest = trimmed(line.substr(end + 1));
+    if (rest.empty() || rest[0] == ';') return line.substr(1, end - 1);
+  }
+  throw ReadFailure{};
+}
+
+// The data of a value line, from after its "=": hex data that ends in "\" goes on over the
+// lines that follow (their blanks taken away), and a string may be followed by a comment.
+std::string valueData(const std::vector<std::string>& lines, std::size_t& index, std::string data) {
+  data = trimmed(data);
+  if (data.rfind("hex", 0) == 0) {
+    while (!data.empty() && data.back() == '\\' && index + 1 < lines.size()) {
+      data.pop_back();
+      data += lines[++index];
+    }
+    return data;
+  }
+  if (!data.empty() && data[0] == '"') {
+    std::size_t at = 0;
+    quoted(data, at);
+    const std::string rest = trimmed(data.substr(at));
+    if (!rest.empty() && rest[0] != ';') throw ReadFailure{};
+    return data.substr(0, at);
+  }
+  const std::size_t comment = data.find(';');
+  return trimmed(comment == std::string::npos ? data : data.substr(0, comment));
+}
+
 Lookup lookUpIn(const std::string& text, const std::string& key, const std::string& name) {
-  const std::vector<std::string> lines = logicalLines(text);
+  const std::vector<std::string> lines = linesOf(text);
   if (lines.empty() || !validHeader(lines.front())) throw ReadFailure{};
   Lookup lookup;
   lookup.wide = lines.front() != "REGEDIT4";
   bool inKey = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.empty() || line[0] == ';') continue;
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
-      if (line.back() != ']') throw ReadFailure{};
-      inKey = sameKey(line.substr(1, line.size() - 2), key);
+      inKey = sameKey(sectionKey(line), key);
       if (inKey) lookup.found = std::max(lookup.found, Found::NoValue);
       continue;
     }
-    if (!inKey) continue;
-    std::size_t at = 0;
-    std::string valueName;
-    if (line[0] == '@') {
-      at = 1;
-    } else {
-      valueName = quoted(line, at);
+    // A line the editors do not take is skipped where it does not matter, and is a fault in
+    // the key read.
+    std::string valueName, data;
+    try {
+      std::size_t at = 0;
+      if (line[0] == '@') at = 1;
+      else valueName = quoted(line, at);
+      at = line.find_first_not_of(spaces, at);
+      if (at == std::string::npos || line[at] != '=') throw ReadFailure{};
+      data = valueData(lines, i, line.substr(at + 1));
+    } catch (const ReadFailure&) {
+      if (inKey) throw;
+      continue;
     }
-    if (at >= line.size() || line[at] != '=') throw ReadFailure{};
-    if (lower(valueName) != lower(name)) continue;
-    const std::string data = line.substr(at + 1);
+    if (!inKey || lower(valueName) != lower(name)) continue;
     if (data == "-") {
       lookup.found = Found::NoValue;
       continue;
@@ -164,6 +197,12 @@ std::string lineEndingOf(const std::string& text) {
   return end != std::string::npos && (end == 0 || text[end - 1] != '\r') ? "\n" : "\r\n";
 }
 
+// The section line of a key, under the machine's root key as the editors import it.
+std::string sectionFor(const std::string& key) { return "[" + std::string(machinePrefix) + key + "]"; }
+
+// A store of no bytes, or of only a byte-order mark, holds nothing: it is taken as missing.
+bool holdsNothing(const std::string& bytes) { return textOfStore(bytes).empty(); }
+
 // The store's bytes with an empty section for the key after them, in the store's own
 // encoding and line ending; nullopt when that cannot be done without changing what the file
 // held or without the key reading back (a last line that carries on would swallow it).
@@ -172,7 +211,7 @@ std::optional<std::string> withKeyAdded(const std::string& bytes, const std::str
   if (encoding == StoreEncoding::Utf16 && bytes.size() % 2 != 0) return std::nullopt;
   const std::string text = textOfStore(bytes);
   const std::string newline = lineEndingOf(text);
-  const std::string section = (text.empty() || text.back() == '\n' ? "" : newline) + newline + "[" + key + "]" + newline;
+  const std::string section = (text.empty() || text.back() == '\n' ? "" : newline) + newline + sectionFor(key) + newline;
   const auto encoded = encodedForStore(section, encoding);
   if (!encoded) return std::nullopt;
   std::string result = bytes + *encoded;
@@ -198,19 +237,21 @@ std::string RegistryStore::defaultPath() {
 }
 
 bool RegistryStore::openForReading(const std::string& key) const {
+  const auto bytes = readFileBytes(path_);
+  if (!bytes || holdsNothing(*bytes)) return false;
   try {
-    return lookUp(path_, key, "").found != Found::NoKey;
+    return lookUpIn(textOfStore(*bytes), key, "").found != Found::NoKey;
   } catch (const ReadFailure&) {
-    return access(path_.c_str(), R_OK) == 0;  // a malformed store is there, its values fail to read
+    return true;  // a malformed store is there, its values fail to read
   }
 }
 
 bool RegistryStore::openForWriting(const std::string& key) const {
   if (!writable(path_)) return false;
-  if (access(path_.c_str(), F_OK) != 0)
-    return replaceFileContent(path_, "Windows Registry Editor Version 5.00\r\n\r\n[" + key + "]\r\n");
-  const auto bytes = readFileBytes(path_);
+  const auto bytes = access(path_.c_str(), F_OK) == 0 ? readFileBytes(path_) : std::optional<std::string>("");
   if (!bytes) return false;
+  if (holdsNothing(*bytes))
+    return replaceFileContent(path_, std::string(storeHeader) + "\r\n\r\n" + sectionFor(key) + "\r\n");
   try {
     if (lookUpIn(textOfStore(*bytes), key, "").found != Found::NoKey) return true;
   } catch (const ReadFailure&) {

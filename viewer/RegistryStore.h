@@ -8,7 +8,13 @@ namespace viewer {
 // The machine-wide store of the installation's settings, in place of the system registry:
 // a text file in the registry export format ("REGEDIT4" or "Windows Registry Editor Version
 // 5.00" on its first line, then "[key]" sections of "name"=data lines), at
-// /etc/ulix/registry.reg or at the path in ULIX_MACHINE_REGISTRY.
+// /etc/ulix/registry.reg or at the path in ULIX_MACHINE_REGISTRY. It is read as the format's
+// editors (Wine's regedit and reg among them) read it: keys with or without the machine's root
+// key in front, comment lines of ";" or "#", blanks around lines, around "=" and after a key
+// or a value, comments after them, and hex data continued over lines with "\"; a line the
+// editors would skip is skipped outside the key read. Keys are written under the machine's
+// root key ("[HKEY_LOCAL_MACHINE\SOFTWARE\...]"), the form the editors import. A store of no
+// bytes, or of only a byte-order mark, is taken as missing.
 //
 // Values are read as the registry reads them: "text" and hex(1) are strings, hex(2) is an
 // expandable string (kept unexpanded), both up to their first NUL; dword, hex and any other

@@ -228,7 +228,7 @@ def analyse(path, heard_time, samples):
 def play(desktop, sound, folder, name, seconds, work):
     store = os.path.join(work, "registry.reg")
     with open(store, "w") as out:
-        out.write('REGEDIT4\n\n[SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
+        out.write('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
     env = {"ULIX_MACHINE_REGISTRY": store, "SDL_AUDIODRIVER": "pulseaudio", "PULSE_SERVER": sound.env["PULSE_SERVER"]}
     program = Program(desktop, folder, "viewer", args=[name + ".avi"], env=env)
     try:

@@ -115,7 +115,7 @@ def viewer(seconds=8):
     work = tempfile.mkdtemp(prefix="ulix-bench-")
     store = os.path.join(work, "registry.reg")
     with open(store, "w") as out:
-        out.write('REGEDIT4\n\n[SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
+        out.write('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
     folder = ProgramFolder(programs=("viewer",))
     os.makedirs(os.path.join(folder.path, "animation"), exist_ok=True)
     clip = os.path.join(folder.path, "animation", "cinepak.avi")
@@ -241,7 +241,7 @@ def pageclip(seconds=8):
     work = tempfile.mkdtemp(prefix="ulix-bench-")
     store = os.path.join(work, "registry.reg")
     with open(store, "w") as out:
-        out.write('REGEDIT4\n\n[SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
+        out.write('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
     folder = ProgramFolder(programs=("ulix", "viewer"))
     make_small_clip(os.path.join(folder.path, "animation", "clip.avi"))
     with open(os.path.join(folder.path, "html", "001f.htm"), "w", encoding="cp1251") as page:

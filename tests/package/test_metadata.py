@@ -66,7 +66,7 @@ class Store(unittest.TestCase):
     def test_ships_the_full_variant_as_a_conffile(self):
         with open(path("registry.reg"), encoding="ascii") as store:
             lines = store.read().splitlines()
-        self.assertEqual(lines, ["Windows Registry Editor Version 5.00", "", "[SOFTWARE\\Tindrel\\Ulix]",
+        self.assertEqual(lines, ["Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]",
                                  '"variant"="full"'])
         with open(path("conffiles")) as conffiles:
             self.assertEqual(conffiles.read().split(), ["/etc/ulix/registry.reg"])

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "skin/Error.h"
@@ -48,7 +50,8 @@ class Store : public ::testing::Test {
 };
 
 const std::string v5 = "Windows Registry Editor Version 5.00\r\n\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n";
-const std::string productKey = "[SOFTWARE\\Tindrel\\Ulix]";
+// The key as the viewer writes it, under the machine's root key, as the editors import it.
+const std::string productKey = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]";
 
 // UTF-16 little-endian code units of text given as code units (so NULs and surrogates can be
 // written as they are), without a mark.
@@ -110,6 +113,64 @@ TEST_F(Store, ValuesOfOtherTypesAndBrokenFilesAreErrors) {
   }
 }
 
+// What an administrator writes by hand and the format's editors (Wine's regedit among them)
+// import, the viewer reads.
+TEST_F(Store, HandEditsThatTheEditorsTakeAreRead) {
+  const std::string header = "Windows Registry Editor Version 5.00\r\n\r\n";
+  const std::string key = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]";
+  const std::string value = "\"variant\"=\"full\"";
+  struct Case {
+    const char* what;
+    std::string text;
+  } const cases[] = {
+      {"a # comment line", header + "# the course\r\n" + key + "\r\n# its variant\r\n" + value + "\r\n"},
+      {"a ; comment line", header + "; the course\r\n" + key + "\r\n" + value + "\r\n"},
+      {"an indented value", header + key + "\r\n   " + value + "\r\n"},
+      {"a value indented with a tab", header + key + "\r\n\t" + value + "\r\n"},
+      {"an indented key", header + "  " + key + "\r\n" + value + "\r\n"},
+      {"spaces around =", header + key + "\r\n\"variant\" = \"full\"\r\n"},
+      {"a space before = only", header + key + "\r\n\"variant\" =\"full\"\r\n"},
+      {"a space after ]", header + key + " \r\n" + value + "\r\n"},
+      {"a space after the value", header + key + "\r\n" + value + "  \r\n"},
+      {"a comment after ]", header + key + " ; the course\r\n" + value + "\r\n"},
+      {"a comment after the value", header + key + "\r\n" + value + " ; set by the package\r\n"},
+      {"a space after ] of another key", header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other] \r\n\"a\"=\"b\"\r\n\r\n" + key + "\r\n" +
+                                             value + "\r\n"},
+      {"a line of blanks", header + key + "\r\n   \r\n" + value + "\r\n"},
+      {"a root key in lower case", header + "[hkey_local_machine\\software\\tindrel\\ulix]\r\n" + value + "\r\n"},
+      {"a line another key's reading would skip", header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\nnot a value\r\n" + key +
+                                                      "\r\n" + value + "\r\n"},
+      {"a name ending in = with long hex over lines", header + key + "\r\n\"long=\"=hex:00,01,02,03,\\\r\n  04,05,\\\r\n  06\r\n" +
+                                                           value + "\r\n"},
+      {"a name holding =\" before hex over lines", header + key + "\r\n\"a=\\\"b\"=hex:00,\\\r\n  01\r\n" + value + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    write(c.text);
+    EXPECT_EQ(variant(), "full") << c.what;
+  }
+}
+
+// The editors' own exports of the key (Wine 8's "regedit /E" and "reg export"), as written:
+// UTF-16 with its mark, and a long binary value over three lines before the variant.
+TEST_F(Store, TheEditorsExportsAreRead) {
+  for (const char* name : {"regedit-export.reg", "reg-export.reg"}) {
+    std::ifstream in(std::string(STORE_FIXTURES) + "/" + name, std::ios::binary);
+    write({std::istreambuf_iterator<char>(in), {}});
+    EXPECT_EQ(variant(), "full") << name;
+  }
+}
+
+// A store that holds nothing is no store: the viewer writes it anew, or reads no variant.
+TEST_F(Store, AnEmptyStoreIsTakenAsMissing) {
+  for (const std::string& empty : {std::string(), std::string("\xEF\xBB\xBF"), std::string("\xFF\xFE")}) {
+    write(empty);
+    EXPECT_EQ(error(), "") << empty.size() << " bytes";
+    EXPECT_EQ(read(), "Windows Registry Editor Version 5.00\r\n\r\n" + productKey + "\r\n");
+  }
+  write("");
+  EXPECT_FALSE(RegistryStore(path).openForReading("SOFTWARE\\Tindrel\\Ulix"));
+}
+
 TEST_F(Store, ExportWrittenAsUtf16IsRead) {
   const std::string text = v5 + "\"variant\"=\"full\"\r\n";
   std::string bytes = "\xFF\xFE";
@@ -120,8 +181,7 @@ TEST_F(Store, ExportWrittenAsUtf16IsRead) {
 
 TEST_F(Store, MissingStoreIsCreatedWithAnEmptyKeyWhenWritable) {
   EXPECT_EQ(variant(), "");
-  EXPECT_NE(read().find("[SOFTWARE\\Tindrel\\Ulix]"), std::string::npos);
-  EXPECT_EQ(read().rfind("Windows Registry Editor Version 5.00", 0), 0u);
+  EXPECT_EQ(read(), "Windows Registry Editor Version 5.00\r\n\r\n" + productKey + "\r\n");
 }
 
 TEST_F(Store, MissingKeyIsAddedWithoutLosingWhatTheFileHeld) {
@@ -130,7 +190,7 @@ TEST_F(Store, MissingKeyIsAddedWithoutLosingWhatTheFileHeld) {
   EXPECT_EQ(variant(), "");
   const std::string after = read();
   EXPECT_EQ(after.rfind(before, 0), 0u) << after;
-  EXPECT_NE(after.find("[SOFTWARE\\Tindrel\\Ulix]"), std::string::npos);
+  EXPECT_NE(after.find(productKey), std::string::npos);
   EXPECT_EQ(variant(), "") << "reads again";
 }
 
@@ -143,9 +203,9 @@ TEST_F(Store, MissingKeyIsAddedAfterEveryByteInTheStoresOwnEncoding) {
   } const cases[] = {
       {"UTF-16 with a NUL unit and a pair outside the basic plane",
        "\xFF\xFE" + utf16(otherSection + u"\"a\"=\"x" + std::u16string(1, u'\0') + u"y\"\r\n; \U0001F600\r\n\"b\"=\"c\"\r\n"),
-       utf16(u"\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n")},
+       utf16(u"\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\r\n")},
       {"UTF-16 without a last line ending", "\xFF\xFE" + utf16(otherSection + u"\"b\"=\"c\""),
-       utf16(u"\r\n\r\n[SOFTWARE\\Tindrel\\Ulix]\r\n")},
+       utf16(u"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\r\n")},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + other + "\r\n", "\r\n" + productKey + "\r\n"},
       {"UTF-8 without a last line ending", other, "\r\n\r\n" + productKey + "\r\n"},
       {"REGEDIT4 with LF line endings", "REGEDIT4\n\n[SOFTWARE\\Other]\n\"keep\"=\"me\"\n", "\n" + productKey + "\n"},
@@ -260,4 +320,39 @@ TEST(RegistryStorePath, EnvironmentChoosesTheStore) {
   EXPECT_EQ(RegistryStore::defaultPath(), "/tmp/elsewhere.reg");
   unsetenv("ULIX_MACHINE_REGISTRY");
   EXPECT_EQ(RegistryStore::defaultPath(), "/etc/ulix/registry.reg");
+}
+
+namespace {
+
+// Runs a command of Wine's in a prefix of the test's own, without a display; its standard
+// output, or nothing when it fails.
+std::optional<std::string> wine(const fs::path& prefix, const std::string& arguments) {
+  const fs::path output = prefix.parent_path() / "wine-output";
+  const std::string command = "env -u DISPLAY WINEPREFIX='" + prefix.string() + "' WINEDEBUG=-all wine " + arguments +
+                              " > '" + output.string() + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return std::nullopt;
+  std::ifstream in(output);
+  return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+// The round trip with the format's editors: what the viewer writes, and the package's store,
+// are imported by Wine's regedit and read back by its reg.
+TEST_F(Store, WinesEditorsImportWhatTheViewerWrites) {
+  if (std::system("command -v wine > /dev/null") != 0) GTEST_SKIP() << "Wine is not installed";
+  const fs::path prefix = folder / "wine";
+  fs::create_directories(prefix);
+  EXPECT_EQ(variant(), "") << "the store is created";
+  ASSERT_TRUE(wine(prefix, "regedit /S '" + path + "'"));
+  const auto created = wine(prefix, "reg query 'HKLM\\SOFTWARE\\Tindrel\\Ulix'");
+  ASSERT_TRUE(created) << "the key the viewer wrote is there";
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\"variant\"=\"full\"\r\n";
+  EXPECT_EQ(variant(), "full");
+  for (const std::string& store : {path, std::string(PACKAGE_STORE)}) {
+    ASSERT_TRUE(wine(prefix, "regedit /S '" + store + "'")) << store;
+    const auto value = wine(prefix, "reg query 'HKLM\\SOFTWARE\\Tindrel\\Ulix' /v variant");
+    ASSERT_TRUE(value) << store;
+    EXPECT_NE(value->find("REG_SZ    full"), std::string::npos) << store << ": " << *value;
+  }
 }
