@@ -201,7 +201,7 @@ std::string lineEndingOf(const std::string& text) {
 std::string sectionFor(const std::string& key) { return "[" + std::string(machinePrefix) + key + "]"; }
 
 // A store of no bytes, or of only a byte-order mark, holds nothing: it is taken as missing.
-bool holdsNothing(const std::string& bytes) { return textOfStore(bytes).empty(); }
+bool holdsNothing(const std::string& bytes) { return bytes.empty() || bytes == "\xEF\xBB\xBF" || bytes == "\xFF\xFE"; }
 
 // The store's bytes with an empty section for the key after them, in the store's own
 // encoding and line ending; nullopt when that cannot be done without changing what the file
@@ -250,8 +250,11 @@ bool RegistryStore::openForWriting(const std::string& key) const {
   if (!writable(path_)) return false;
   const auto bytes = access(path_.c_str(), F_OK) == 0 ? readFileBytes(path_) : std::optional<std::string>("");
   if (!bytes) return false;
-  if (holdsNothing(*bytes))
-    return replaceFileContent(path_, std::string(storeHeader) + "\r\n\r\n" + sectionFor(key) + "\r\n");
+  // A store that holds nothing gets the header and the key, after its mark in its encoding.
+  if (holdsNothing(*bytes)) {
+    const auto written = encodedForStore(std::string(storeHeader) + "\r\n\r\n" + sectionFor(key) + "\r\n", encodingOf(*bytes));
+    return written && replaceFileContent(path_, *bytes + *written);
+  }
   try {
     if (lookUpIn(textOfStore(*bytes), key, "").found != Found::NoKey) return true;
   } catch (const ReadFailure&) {

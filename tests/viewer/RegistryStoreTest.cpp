@@ -162,10 +162,18 @@ TEST_F(Store, TheEditorsExportsAreRead) {
 
 // A store that holds nothing is no store: the viewer writes it anew, or reads no variant.
 TEST_F(Store, AnEmptyStoreIsTakenAsMissing) {
-  for (const std::string& empty : {std::string(), std::string("\xEF\xBB\xBF"), std::string("\xFF\xFE")}) {
-    write(empty);
-    EXPECT_EQ(error(), "") << empty.size() << " bytes";
-    EXPECT_EQ(read(), "Windows Registry Editor Version 5.00\r\n\r\n" + productKey + "\r\n");
+  const std::string fresh = "Windows Registry Editor Version 5.00\r\n\r\n" + productKey + "\r\n";
+  std::u16string fresh16(fresh.begin(), fresh.end());
+  struct Case {
+    std::string empty;
+    std::string written;
+  } const cases[] = {
+      {"", fresh}, {"\xEF\xBB\xBF", "\xEF\xBB\xBF" + fresh}, {"\xFF\xFE", "\xFF\xFE" + utf16(fresh16)}};
+  for (const Case& c : cases) {
+    write(c.empty);
+    EXPECT_EQ(error(), "") << c.empty.size() << " bytes";
+    EXPECT_EQ(read(), c.written) << c.empty.size() << " bytes: in the store's own encoding";
+    EXPECT_EQ(variant(), "");
   }
   write("");
   EXPECT_FALSE(RegistryStore(path).openForReading("SOFTWARE\\Tindrel\\Ulix"));
