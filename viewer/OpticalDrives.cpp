@@ -46,6 +46,32 @@ bool isFuseDiscImage(const Mount& mount) {
   return fuse && endsWithIgnoringCase(mount.source, ".iso");
 }
 
+// FUSE mounts of the network or of the desktop's own are never looked into for the disc: a
+// network that does not answer would hold the search.
+bool isNetworkOrDesktopFuse(const std::string& fileSystem) {
+  static const std::set<std::string> kinds{
+      "fuse.sshfs",    "fuse.gvfsd-fuse", "fuse.rclone", "fuse.s3fs",     "fuse.gcsfuse", "fuse.portal",
+      "fuse.davfs",    "fuse.curlftpfs",  "fuse.smbnetfs", "fuse.goofys", "fuse.blobfuse", "fuse.onedriver",
+      "fuse.ipfs",     "fuse.kio-fuse",   "fuse.jmtpfs", "fuse.bindfs",  "fuse.encfs",   "fuse.gocryptfs",
+  };
+  return kinds.count(fileSystem) != 0;
+}
+
+// The entry of a folder named so without regard to letter case; empty when there is none.
+std::string entryNamed(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string found = entry.path().filename().string();
+    if (found.size() == name.size() && endsWithIgnoringCase(found, name)) return found;
+  }
+  return {};
+}
+
+bool holdsCourse(const std::string& mountPoint) {
+  const std::string ulix = entryNamed(mountPoint, "ulix");
+  return !ulix.empty() && !entryNamed(std::filesystem::path(mountPoint) / ulix, "animation").empty();
+}
+
 std::string realDevice(const std::string& device) {
   std::error_code error;
   const auto canonical = std::filesystem::canonical(device, error);
@@ -81,12 +107,18 @@ bool isOpticalMount(const Mount& mount) {
          isFuseDiscImage(mount);
 }
 
+bool isDiscMount(const Mount& mount) {
+  if (isOpticalMount(mount)) return true;
+  const bool fuse = mount.fileSystem == "fuse" || mount.fileSystem.rfind("fuse.", 0) == 0;
+  return fuse && !isNetworkOrDesktopFuse(mount.fileSystem) && holdsCourse(mount.mountPoint);
+}
+
 std::vector<OpticalDrive> assignDriveLetters(const std::vector<Mount>& mounts,
                                              const std::vector<std::string>& presentDevices) {
   std::vector<std::pair<std::string, std::string>> drives;  // device, mount point
   std::set<std::string> mountedDevices;
   for (const Mount& mount : mounts) {
-    if (!isOpticalMount(mount)) continue;
+    if (!isDiscMount(mount)) continue;
     drives.emplace_back(mount.source, mount.mountPoint);
     mountedDevices.insert(mount.source);
   }
@@ -115,7 +147,7 @@ std::vector<std::string> presentOpticalDevices() {
 std::string currentMountPoint(const OpticalDrive& drive, const std::vector<Mount>& mounts) {
   std::string other;
   for (const Mount& mount : mounts) {
-    if (mount.source != drive.device || !isOpticalMount(mount)) continue;
+    if (mount.source != drive.device || !isDiscMount(mount)) continue;
     if (mount.mountPoint == drive.mountPoint) return mount.mountPoint;
     if (other.empty()) other = mount.mountPoint;
   }

@@ -24,7 +24,13 @@ std::vector<Mount> currentMounts();
 // source is an .iso file).
 bool isOpticalMount(const Mount& mount);
 
-// The optical drives as drive letters: one letter per optical mount and per optical device
+// Whether a mount counts as a disc in a drive: an optical mount, or any other FUSE mount that
+// holds the course ("ulix/animation", in any letter case), whatever its mounter calls its source
+// (archivemount calls it "archivemount"); FUSE mounts of the network or of the desktop's own
+// are not looked into.
+bool isDiscMount(const Mount& mount);
+
+// The optical drives as drive letters: one letter per disc mount and per optical device
 // present but not mounted, from D: on, in the order of their device names then mount points.
 struct OpticalDrive {
   char letter = 'D';

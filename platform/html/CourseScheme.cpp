@@ -13,6 +13,9 @@ namespace platform {
 
 namespace {
 
+// How much of a file tells its encoding.
+constexpr qint64 charsetEvidence = 64 * 1024;
+
 bool isText(const QByteArray& mime) { return mime.startsWith("text/") || mime == "application/javascript"; }
 
 // A byte-order mark or a <meta ... charset=...> in the first kilobytes declares the encoding.
@@ -26,6 +29,44 @@ bool declaresCharset(const QByteArray& content) {
     if (charset >= 0 && (end < 0 || charset < end)) return true;
   }
   return false;
+}
+
+// Whether the bytes are UTF-8 with at least one character beyond ASCII: Windows-1251 text,
+// Cyrillic or not, practically never is. A sequence cut off at the end is taken as whole, as
+// the bytes may be the start of a longer file.
+bool isUtf8BeyondAscii(const QByteArray& bytes) {
+  bool beyondAscii = false;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype size = bytes.size();
+  for (qsizetype i = 0; i < size;) {
+    const unsigned char lead = data[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range, narrower where overlong or surrogate
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    for (int k = 1; k < length; ++k) {
+      if (i + k >= size) return beyondAscii;
+      const unsigned char next = data[i + k];
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+    }
+    beyondAscii = true;
+    i += length;
+  }
+  return beyondAscii;
 }
 
 QByteArray notFoundPage(const QString& path) {
@@ -120,7 +161,8 @@ QByteArray contentTypeFor(const QString& fileName, const QByteArray& content) {
       {"avi", "video/x-msvideo"},
   };
   QByteArray type = types.value(QFileInfo(fileName).suffix().toLower(), "application/octet-stream");
-  if (isText(type) && !declaresCharset(content)) type += "; charset=windows-1251";
+  if (isText(type) && !declaresCharset(content))
+    type += isUtf8BeyondAscii(content) ? "; charset=utf-8" : "; charset=windows-1251";
   return type;
 }
 
@@ -136,7 +178,7 @@ void CourseSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const QString real = courseFileIn(requested, contentRoot_, realContentRoot_);
   auto* input = new QFile(real, job);  // owned by the job, which outlives the reply
   if (!real.isEmpty() && input->open(QIODevice::ReadOnly)) {
-    job->reply(contentTypeFor(requested, input->peek(4096)), input);
+    job->reply(contentTypeFor(requested, input->peek(charsetEvidence)), input);
     return;
   }
   const QString shown = requested.startsWith(contentRoot_ + '/') ? requested.mid(contentRoot_.size() + 1) : requested;

@@ -47,8 +47,8 @@ QString resolveWithoutCase(const QString& absolutePath);
 // no such regular file.
 QString courseFileFor(const QUrl& address, const QString& contentRoot);
 
-// The MIME type to serve a file with, with "charset=windows-1251" added to text that
-// declares no character set of its own.
+// The MIME type to serve a file with. Text that declares no character set of its own is
+// served as UTF-8 when its bytes are UTF-8 beyond ASCII, and as Windows-1251 otherwise.
 QByteArray contentTypeFor(const QString& fileName, const QByteArray& content);
 
 }  // namespace platform

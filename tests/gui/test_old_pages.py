@@ -9,7 +9,7 @@ import time
 import unittest
 
 import oldpages
-from hostile import VERDICT_BASE, recording_program
+from hostile import VERDICT_BASE, recording_program, write_verdict_pages
 from harness import DesktopTest, differs, near, process_tree, recorded_lines, wait_until
 from sound import SoundServer
 
@@ -211,6 +211,24 @@ class SoundsInPages(OldPagesTest):
         self.desktop.key("Return")
         wait_until(lambda: not self.others(shell), what="the notice to close")
         self.assertEqual(len(recorded_lines(self.viewer_record)), 1, "nothing else started")
+
+
+class PagesOfOtherCourses(OldPagesTest):
+    def test_a_page_stored_as_utf8_without_a_declared_character_set_is_read_as_utf8(self):
+        """Its Cyrillic heading has its six letters, not the twelve of its bytes read as Windows-1251."""
+        def course(root):
+            page = ('<html><head><title>001 Урок</title></head><body><h1>Привет</h1><script>'
+                    'var ok = document.characterSet === "UTF-8" && document.querySelector("h1").textContent.length === 6;'
+                    'location.href = "verdict-" + (ok ? 100 : 101) + ".htm";</script></body></html>')
+            os.makedirs(os.path.join(root, "html"), exist_ok=True)
+            with open(os.path.join(root, "html/001f.htm"), "w", encoding="utf-8") as out:
+                out.write(page)
+            write_verdict_pages(root, 2)
+        folder = self.folder()
+        course(folder.path)
+        shell = self.start(folder)
+        shell.wait_for_window(*MAIN_SIZE)
+        self.assertEqual(wait_until(lambda: (shell.cell() or 0) >= VERDICT_BASE and shell.cell()), VERDICT_BASE)
 
 
 class UntrustedClips(OldPagesTest):

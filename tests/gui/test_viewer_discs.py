@@ -66,6 +66,13 @@ class InsertedWhileAsked(DiscTest):
         viewer = self.start_viewer(self.folder(None, programs=("viewer",)), "sp1.avi")
         self.assert_plays_the_disc(viewer)
 
+    def test_image_mounted_by_an_archive_mounter_that_names_no_file(self):
+        """archivemount gives "archivemount" as the mount's source: the disc is told by what it holds."""
+        self.write_mounts([mount_line(42, self.disc("archive", course=False), "fuse.archivemount", "archivemount"),
+                           mount_line(43, self.disc("course", course=True), "fuse.archivemount", "archivemount")])
+        viewer = self.start_viewer(self.folder(None, programs=("viewer",)), "sp1.avi")
+        self.assert_plays_the_disc(viewer)
+
 
 class ManyDrives(DiscTest):
     def test_twenty_optical_mounts_with_the_disc_last(self):

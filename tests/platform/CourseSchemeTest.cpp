@@ -57,3 +57,43 @@ TEST_F(RealPathRule, RefusesTheRootItselfAndMissingFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TypeCase {
+  const char* what;
+  const char* name;
+  std::string content;
+  const char* type;
+};
+
+class ServedTypes : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(ServedTypes, TellTheEncodingOfTextThatDeclaresNone) {
+  EXPECT_EQ(platform::contentTypeFor(QString::fromUtf8(GetParam().name), QByteArray::fromStdString(GetParam().content)),
+            QByteArray(GetParam().type))
+      << GetParam().what;
+}
+
+const std::string cyrillicIn1251 = "\xcf\xf0\xe8\xe2\xe5\xf2";  // "Привет"
+const std::string cyrillicInUtf8 = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ServedTypes,
+    ::testing::Values(
+        TypeCase{"Windows-1251 Cyrillic", "a.htm", "<p>" + cyrillicIn1251 + "</p>", "text/html; charset=windows-1251"},
+        TypeCase{"UTF-8 Cyrillic", "a.htm", "<p>" + cyrillicInUtf8 + "</p>", "text/html; charset=utf-8"},
+        TypeCase{"ASCII alone", "a.htm", "<p>hello</p>", "text/html; charset=windows-1251"},
+        TypeCase{"UTF-8 text file", "a.TXT", cyrillicInUtf8, "text/plain; charset=utf-8"},
+        TypeCase{"a UTF-8 character cut at the end of what was read", "a.htm",
+                 "<p>" + cyrillicInUtf8 + "\xd0", "text/html; charset=utf-8"},
+        TypeCase{"only a cut character", "a.htm", "<p>\xd0", "text/html; charset=windows-1251"},
+        TypeCase{"an overlong form is no UTF-8", "a.htm", "<p>\xc0\xaf" + cyrillicInUtf8, "text/html; charset=windows-1251"},
+        TypeCase{"a surrogate is no UTF-8", "a.htm", "<p>\xed\xa0\x80", "text/html; charset=windows-1251"},
+        TypeCase{"UTF-8 then a byte of 1251", "a.htm", cyrillicInUtf8 + "\xe0 ", "text/html; charset=windows-1251"},
+        TypeCase{"a declared character set wins", "a.htm",
+                 "<meta charset=\"koi8-r\"><p>" + cyrillicInUtf8, "text/html"},
+        TypeCase{"a mark declares it", "a.htm", "\xef\xbb\xbf<p>" + cyrillicIn1251, "text/html"},
+        TypeCase{"pictures have none", "a.png", cyrillicInUtf8, "image/png"}));
+
+}  // namespace

@@ -229,6 +229,32 @@ TEST(MountInfo, DiscMountsAmongOthers) {
     EXPECT_EQ(viewer::isOpticalMount({"/mnt/x", c.fileSystem, c.source}), c.optical) << c.fileSystem << " " << c.source;
 }
 
+// A disc image mounted through FUSE counts by what it holds, whatever its mounter calls its
+// source; the network's and the desktop's own FUSE mounts are not looked into.
+TEST_F(Location, FuseMountsHoldingTheCourseAreDiscs) {
+  const std::string course = disc("archive", "ULIX/Animation");
+  const std::string other = disc("photos", "holiday");
+  struct Case {
+    const char* fileSystem;
+    std::string mountPoint;
+    bool disc;
+  } const cases[] = {
+      {"fuse.archivemount", course, true},  {"fuse", course, true},           {"fuse.squashfuse", course, true},
+      {"fuse.archivemount", other, false}, {"fuse.sshfs", course, false},     {"fuse.gvfsd-fuse", course, false},
+      {"ext4", course, false},             {"iso9660", other, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(viewer::isDiscMount({c.mountPoint, c.fileSystem, "archivemount"}), c.disc) << c.fileSystem << " " << c.mountPoint;
+  }
+  auto l = ContentLocation([] { return false; },
+                           [&] { return std::vector<Mount>{{other, "fuse.archivemount", "archivemount"},
+                                                           {course, "fuse.archivemount", "archivemount"}}; },
+                           [] { return std::vector<std::string>{}; });
+  l.locate("min", "/opt/ulix/viewer");
+  EXPECT_EQ(l.contentRoot(), course + "/ULIX/");
+  EXPECT_EQ(l.state(), ContentLocation::normalState);
+}
+
 TEST(MountInfo, ParsesMountPointsAndSources) {
   const auto mounts = viewer::parseMountInfo(
       "22 1 8:1 / / rw - ext4 /dev/vda1 rw\n"
