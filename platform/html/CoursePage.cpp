@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineScriptCollection>
 
 #include "platform/html/CourseAddress.h"
 #include "platform/html/CourseBrowser.h"
@@ -25,6 +26,7 @@ CoursePage::CoursePage(CourseBrowser& browser, CourseView& view)
       viewNumber_(browser.registerView(view)),
       marker_(viewNumber_) {
   setUrlRequestInterceptor(&marker_);
+  scripts().insert(chosenLinks_.script());
   connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& address) { dialogs_.pageLoaded(address); });
   connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { dialogs_.pageFinished(); });
   connect(this, &QWebEnginePage::newWindowRequested, this, &CoursePage::openWindow);
@@ -42,52 +44,31 @@ void CoursePage::RequestMarker::interceptRequest(QWebEngineUrlRequestInfo& reque
   request.setHttpHeader(shellRequestViewHeader(), QByteArray::number(viewNumber_));
 }
 
-namespace {
-
-// How long after the student's click or key a link may still leave the course.
-constexpr std::chrono::seconds actAnswered{2};
-
-}  // namespace
-
-void CoursePage::studentActed() {
-  dialogs_.studentActed();
-  lastActed_ = std::chrono::steady_clock::now();
-}
-
-bool CoursePage::takeStudentAct() {
-  if (std::chrono::steady_clock::now() - lastActed_ > actAnswered) return false;
-  lastActed_ = {};
-  return true;
-}
-
-bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) {
+bool CoursePage::shownInView(const QUrl& address, bool isMainFrame) {
   const AddressKind kind = kindOf(address);
-  if (kind == AddressKind::Course && courseFileKindOf(address) != CourseFileKind::Page)
-    return type == NavigationTypeLinkClicked && followLink(address, isMainFrame);
-  const bool page = kind == AddressKind::Course || kind == AddressKind::PageContent;
-  // Only a link takes the student anywhere but a page.
-  return (page || type == NavigationTypeLinkClicked) && followLink(address, isMainFrame);
-}
-
-bool CoursePage::followLink(const QUrl& address, bool isMainFrame) {
-  const AddressKind kind = kindOf(address);
-  const bool shownHere = kind == AddressKind::Course && courseFileKindOf(address) == CourseFileKind::Page;
-  if (shownHere) return true;
   // A frame may hold the page's own content; the view itself shows course pages only.
   if (kind == AddressKind::PageContent) return !isMainFrame;
-  // Scripts can "click" too. What a link leads to outside the course pages (a clip, a shell
-  // action, or the shell's question, which holds the windows until answered) needs the
-  // student's own click or key just before, and one act is answered once; the questions also
-  // count as the page's dialogs.
-  if (!takeStudentAct()) return false;
-  if (kind == AddressKind::Course) {
-    QTimer::singleShot(0, this, [this, address] { followCourseFileLink(view_, address); });
-    return false;
-  }
-  if (kind != AddressKind::ShellAction && !dialogs_.grant()) return false;
-  // Answered once the engine has its refusal, not from inside its navigation.
-  QTimer::singleShot(0, this, [this, address] { browser_.links().follow(address); });
-  return false;
+  return kind == AddressKind::Course && courseFileKindOf(address) == CourseFileKind::Page;
+}
+
+// What leads out of the course pages is followed from the student's choice, never here.
+bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType, bool isMainFrame) {
+  return shownInView(address, isMainFrame);
+}
+
+// A course page the engine shows itself; a script link of the page's own runs in it.
+void CoursePage::studentChose(const QUrl& address) {
+  const QString scheme = address.scheme().toLower();
+  if (shownInView(address, false) || scheme == QLatin1String("javascript") || scheme == QLatin1String("vbscript"))
+    return;
+  // Answered from the event loop, not from inside the page's report; the questions also count
+  // as the page's dialogs.
+  const AddressKind kind = kindOf(address);
+  if (kind != AddressKind::Course && kind != AddressKind::ShellAction && !dialogs_.grant()) return;
+  QTimer::singleShot(0, this, [this, address, kind] {
+    if (kind == AddressKind::Course) followCourseFileLink(view_, address);
+    else browser_.links().follow(address);
+  });
 }
 
 // A window asked for with a size of its own (a glossary popup, a modeless dialog) opens as a
@@ -104,9 +85,10 @@ void CoursePage::openWindow(QWebEngineNewWindowRequest& request) {
 NewWindowCatcher::NewWindowCatcher(QWebEngineProfile& profile, CoursePage& opener)
     : QWebEnginePage(&profile, &opener), opener_(opener) {}
 
+// A course page goes to the opener's view; a link to anything else was the student's choice,
+// which the opener follows.
 bool NewWindowCatcher::acceptNavigationRequest(const QUrl& address, NavigationType, bool) {
-  const bool page = kindOf(address) == AddressKind::Course && courseFileKindOf(address) == CourseFileKind::Page;
-  if (opener_.followLink(address, false) && page) {
+  if (CoursePage::shownInView(address, true)) {
     CoursePage* opener = &opener_;
     QTimer::singleShot(0, opener, [opener, address] { opener->view().open(address); });
   }
@@ -125,6 +107,7 @@ bool CoursePage::javaScriptPrompt(const QUrl&, const QString& text, const QStrin
 void CoursePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                           const QString&) {
   if (message == frameLoadedMarker()) view_.frameLoaded();
+  else if (const auto chosen = chosenLinks_.chosen(message)) studentChose(*chosen);
   else if (isPageMessage(message)) handlePageMessage(view_, message);
 }
 

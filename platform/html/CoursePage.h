@@ -2,8 +2,8 @@
 
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
-#include <chrono>
 
+#include "platform/html/ChosenLinks.h"
 #include "platform/html/PageDialogs.h"
 
 class QWebEngineNewWindowRequest;
@@ -13,13 +13,13 @@ namespace platform {
 class CourseBrowser;
 class CourseView;
 
-// The page of a course view. It shows nothing but course pages: a followed link to anything
-// else goes to the link policy, and a link to a clip, a sound or a file the view cannot show
-// is handed to the course's own players or refused (CourseFileLinks). Its script dialogs
-// never block the shell's windows. A link that leaves the course pages is followed only right
-// after the student clicked or typed in the view, once per such act: a script alone starts
-// nothing and raises no question. A window the page opens with a size of its own is a popup
-// (PopupWindows); any other is the page's own view.
+// The page of a course view. It shows nothing but course pages: a link the student chooses
+// (ChosenLinks) to anything else goes to the link policy, and one to a clip, a sound or a file
+// the view cannot show is handed to the course's own players or refused (CourseFileLinks); a
+// navigation of the page's own that leads out of the course pages is never followed, so a
+// script starts nothing and raises no question. Its script dialogs never block the shell's
+// windows. A window the page opens with a size of its own is a popup (PopupWindows); any other
+// is the page's own view.
 class CoursePage : public QWebEnginePage {
  public:
   CoursePage(CourseBrowser& browser, CourseView& view);
@@ -29,12 +29,13 @@ class CoursePage : public QWebEnginePage {
   // Which view a request to the shell's own addresses came from (see ShellRequests).
   int viewNumber() const { return viewNumber_; }
 
-  void studentActed();
+  // The student clicked or typed in the view: the page's dialogs are counted afresh.
+  void studentActed() { dialogs_.studentActed(); }
   // The view is about to go elsewhere: the page's dialogs are over.
   void leaving() { dialogs_.dismiss(); }
 
-  // Follows a link clicked in this page, wherever it leads; false when it is not loaded here.
-  bool followLink(const QUrl& address, bool isMainFrame);
+  // Whether an address is one the view itself shows: a course page, or a frame's own content.
+  static bool shownInView(const QUrl& address, bool isMainFrame);
 
  protected:
   bool acceptNavigationRequest(const QUrl& address, NavigationType type, bool isMainFrame) override;
@@ -57,16 +58,15 @@ class CoursePage : public QWebEnginePage {
   };
 
   void openWindow(QWebEngineNewWindowRequest& request);
-  // True when the student's own click or key came just before; spends it.
-  bool takeStudentAct();
+  // Follows the link the student chose, when it leads out of the course pages.
+  void studentChose(const QUrl& address);
 
   CourseBrowser& browser_;
   CourseView& view_;
   PageDialogs dialogs_;
   int viewNumber_;
   RequestMarker marker_;
-  // When the student last clicked or typed in the view; a link out of the course needs one.
-  std::chrono::steady_clock::time_point lastActed_{};
+  ChosenLinks chosenLinks_;
 };
 
 // Stands in for the window a link asks for: it takes the link's address, loads nothing, hands

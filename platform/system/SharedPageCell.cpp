@@ -31,6 +31,30 @@ bool fitRuntimeFolder(const char* folder) {
          status.st_uid == geteuid() && (status.st_mode & 07777) == 0700;
 }
 
+// Without a fit runtime folder, a 0700 folder of the user's own in the user's cache folder
+// ($XDG_CACHE_HOME, else ~/.cache), made so when missing: never a folder others may create
+// names in, such as /dev/shm, where another user could take the cell's name first. Empty when
+// there is no such folder to be had.
+std::string fallbackFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  std::string base;
+  if (cache && cache[0] == '/') {
+    base = cache;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    base = std::string(home) + "/.cache";
+  }
+  mkdir(base.c_str(), 0700);
+  const std::string folder = base + "/ulix";
+  mkdir(folder.c_str(), 0700);
+  struct stat status {};
+  if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != geteuid() ||
+      (status.st_mode & 07777) != 0700)
+    return {};
+  return folder;
+}
+
 bool validSuffix(const std::string& suffix) {
   if (suffix.empty() || suffix.size() > 32) return false;
   for (const char c : suffix)
@@ -84,13 +108,16 @@ std::int32_t toLittleEndian(std::int32_t value) {
 
 std::string SharedPageCell::path() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string name = std::string(fitRuntimeFolder(runtime) ? runtime : "/dev/shm") + "/ulix-sm-" + std::to_string(geteuid());
+  const std::string folder = fitRuntimeFolder(runtime) ? std::string(runtime) : fallbackFolder();
+  if (folder.empty()) return {};
+  std::string name = folder + "/ulix-sm-" + std::to_string(geteuid());
   if (const char* suffix = std::getenv("ULIX_PAGE_CELL"); suffix && validSuffix(suffix)) name.append("-").append(suffix);
   return name;
 }
 
 std::unique_ptr<SharedPageCell> SharedPageCell::create() {
   const std::string name = path();
+  if (name.empty()) return nullptr;
   const int descriptor = openPrivate(name, O_CREAT);
   if (descriptor < 0) return nullptr;
   if (!heldByOthers(descriptor)) {
@@ -107,6 +134,7 @@ std::unique_ptr<SharedPageCell> SharedPageCell::create() {
 
 std::unique_ptr<SharedPageCell> SharedPageCell::open() {
   const std::string name = path();
+  if (name.empty()) return nullptr;
   const int descriptor = openPrivate(name, 0);
   if (descriptor < 0) return nullptr;
   struct stat status {};

@@ -12,7 +12,8 @@ namespace platform {
 //
 // The cell is a file mapped into both programs, placed where only its user can create names:
 // in the user's runtime folder ($XDG_RUNTIME_DIR, used only when it is a 0700 folder of the
-// user's own), else in /dev/shm. It is private to the user (mode 0600; an object that is
+// user's own), else in a 0700 folder of the user's own in the cache folder ($XDG_CACHE_HOME or
+// ~/.cache, "ulix"), made when missing. It is private to the user (mode 0600; an object that is
 // anybody else's, a link or open to others is refused and named in a line on stderr), and
 // it lives only while a process holds it: every holder keeps a shared lock on it, so a cell
 // that nobody holds any more, because its last holder ended or was killed, counts as gone.
@@ -32,7 +33,8 @@ class SharedPageCell {
   void write(std::int32_t pageNumber);
 
   // "<folder>/ulix-sm-<uid>", or with the suffix from ULIX_PAGE_CELL (letters, digits, "-"
-  // and "_"), which lets tests run shells side by side without sharing a cell.
+  // and "_"), which lets tests run shells side by side without sharing a cell; empty when no
+  // folder of the user's own can be had.
   static std::string path();
 
  private:

@@ -93,7 +93,7 @@ void showRefusal(const StartingNeeds& needs, const std::string& problem) {
 
 void refuseToStartWhenShort(std::string_view program) {
   const StartingNeeds needs = needsOf(program, usableProcessors());
-  const std::string problem = startingProblem(needs, addressSpaceLimitKiB(), sharedMemoryFreeKiB());
+  const std::string problem = startingProblem(needs, addressSpaceLimitKiB(), sharedMemoryFreeKiB(), raiseOpenFileLimit());
   if (problem.empty()) return;
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());
   std::fflush(stderr);
@@ -112,6 +112,10 @@ void prepareApplication(std::string_view program) {
   }
   // The skinned windows rely on X shapes; under Wayland, run through XWayland.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  // Without a session bus, the bus library would start one of its own for the display (its
+  // "autolaunch"), which outlives the program; none is started, and the program goes on without.
+  if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus)
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   qtHandler = qInstallMessageHandler(handleQtMessage);
   refuseToStartWhenShort(program);
 }

@@ -189,13 +189,18 @@ class Desktop:
         return result
 
 
-def cell_folder(runtime):
+def cell_folder(runtime, cache_home=None, home=None):
+    """Where the programs place the page cell: the runtime folder when it is the user's own 0700
+    folder, else the folder "ulix" in the cache folder ($XDG_CACHE_HOME, else ~/.cache)."""
     try:
         status = os.stat(runtime) if os.path.isabs(runtime) else None
     except OSError:
         status = None
     fit = status and stat.S_ISDIR(status.st_mode) and status.st_uid == os.geteuid() and stat.S_IMODE(status.st_mode) == 0o700
-    return runtime if fit else "/dev/shm"
+    if fit:
+        return runtime
+    cache = cache_home if cache_home and os.path.isabs(cache_home) else os.path.join(home or os.path.expanduser("~"), ".cache")
+    return os.path.join(cache, "ulix")
 
 
 def process_tree(root_pid):
@@ -291,9 +296,9 @@ class Program:
                           timeout=timeout, what=f"a {width}x{height} window")
 
     def cell_path(self):
-        """Where the programs place the cell: the runtime folder when it is the user's own
-        0700 folder, else /dev/shm."""
-        return os.path.join(cell_folder(self.env.get("XDG_RUNTIME_DIR", "")), f"ulix-sm-{os.geteuid()}-{self.cell_suffix}")
+        """Where the programs place the cell (see cell_folder)."""
+        folder = cell_folder(self.env.get("XDG_RUNTIME_DIR", ""), self.env.get("XDG_CACHE_HOME"), self.env.get("HOME"))
+        return os.path.join(folder, f"ulix-sm-{os.geteuid()}-{self.cell_suffix}")
 
     def cell(self):
         """The cell's number, read from outside the process; None when there is no cell."""

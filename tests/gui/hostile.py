@@ -295,6 +295,23 @@ def scripted_action_course(root):
     write_verdict_pages(root, 1)
 
 
+LURING_PAGE = """<html><head><title>001 Приманка</title></head><body style="margin:0;background:#ffffff">
+<p style="height:200px">Обычный текст урока.</p>
+<a id="cancelled" href="{web}" onclick="return false" style="display:block;height:60px;background:#ffffa0">ссылка</a>
+<script>
+// Whatever the student presses or clicks, the page tries to leave for the web.
+document.addEventListener('keydown', function () {{ location.href = '{web}'; }});
+document.addEventListener('click', function () {{ setTimeout(function () {{ location.href = 'mailto:x@example.invalid'; }}, 100); }});
+</script></body></html>"""
+
+
+def luring_course(root):
+    """The start page leaves for the web from its handlers of any key or click, and holds a link
+    to the web whose click the page cancels; 200 pixels of plain text lie above the link."""
+    with open(os.path.join(root, "html/001f.htm"), "w", encoding="utf-8") as page:
+        page.write(LURING_PAGE.format(web="http://example.invalid/lure"))
+
+
 def recording_program(folder, name):
     """A program `name` in `folder` that writes its name and arguments, one line per start, to
     `folder`/started-<name>, and the path of that record."""

@@ -337,6 +337,31 @@ class Starting(unittest.TestCase):
                     self.assertIn("(a graphical desktop is needed", ended.stderr)
 
 
+def autolaunched_buses():
+    """The session buses that the bus library started for a display, by their launchers."""
+    listing = subprocess.run(["pgrep", "-f", "dbus-launch --autolaunch"], capture_output=True, text=True).stdout
+    return set(listing.split())
+
+
+class WithoutASessionBus(DesktopTest):
+    def test_the_programs_start_no_bus_of_their_own(self):
+        """Started without a session bus, the shell once left a bus launcher and its daemon running."""
+        before = autolaunched_buses()
+        env = {k: v for k, v in self.desktop.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+        folder = self.folder(programs=("ulix", "viewer"))
+        for name, args in (("ulix", ()), ("viewer", ("sp1.avi",))):
+            with self.subTest(program=name):
+                process = subprocess.Popen([os.path.join(folder.path, name), *args], env=env, cwd=folder.path,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                try:
+                    wait_until(lambda: self.desktop.windows_of(process.pid), what="its window")
+                    time.sleep(2)
+                finally:
+                    process.terminate()
+                    process.wait(timeout=20)
+                self.assertEqual(autolaunched_buses() - before, set(), "a bus launched for the display")
+
+
 def private_shm_possible():
     """A /dev/shm of the test's own needs root and a system that lets it make a mount namespace."""
     if os.geteuid() != 0 or not shutil.which("unshare"):
@@ -350,10 +375,12 @@ class ShortOfMemory(DesktopTest):
     """Limits under which the programs crashed or stayed on without a window: each says why
     in a line and a box, and ends with status 1 once the box is answered."""
 
-    def refused(self, name, args=(), wrapper=(), limit_kib=None):
+    def refused(self, name, args=(), wrapper=(), limit_kib=None, open_files=None):
         def limit():
             if limit_kib:
                 resource.setrlimit(resource.RLIMIT_AS, (limit_kib * 1024, limit_kib * 1024))
+            if open_files:
+                resource.setrlimit(resource.RLIMIT_NOFILE, (open_files, open_files))
         folder = self.folder(programs=("ulix", "viewer", "q7"))
         process = subprocess.Popen([*wrapper, os.path.join(folder.path, name), *args], env=self.desktop.env,
                                    cwd=folder.path, stderr=subprocess.PIPE, text=True, preexec_fn=limit)
@@ -378,6 +405,29 @@ class ShortOfMemory(DesktopTest):
                 said = self.refused(name, args, limit_kib=limit)
                 self.assertEqual(said.count("\n"), 1, said)
                 self.assertIn(f"ограничение (ulimit -v) — {limit} КБ", said)
+
+    def test_too_few_open_files(self):
+        """As `ulimit -n 20` leaves them: the shell once ended with a trap and no word."""
+        for name, args, files in (("ulix", (), 20), ("ulix", (), 30), ("q7", ("s_",), 16)):
+            with self.subTest(program=name, files=files):
+                said = self.refused(name, args, open_files=files)
+                self.assertEqual(said.count("\n"), 1, said)
+                self.assertIn(f"ограничение (ulimit -n) — {files},", said)
+
+    def test_a_low_soft_open_file_limit_is_raised_to_the_hard_one(self):
+        folder = self.folder()
+        process = subprocess.Popen([os.path.join(folder.path, "ulix")], env=dict(self.desktop.env, ULIX_PAGE_CELL="nofile"),
+                                   cwd=folder.path, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (30, 4096)))
+        try:
+            wait_until(lambda: [w for w in self.desktop.windows_of(process.pid) if (w[3], w[4]) == (543, 550)],
+                       what="the shell's window")
+            with open(f"/proc/{process.pid}/limits") as limits:
+                soft = next(line.split()[3] for line in limits if line.startswith("Max open files"))
+            self.assertEqual(soft, "4096")
+        finally:
+            process.terminate()
+            process.wait(timeout=20)
 
     def test_the_box_goes_with_its_program(self):
         # Ended by a signal while its refusal is on the screen (logout, `kill`): nothing stays.

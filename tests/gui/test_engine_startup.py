@@ -128,7 +128,7 @@ class Sandbox(DesktopTest):
 
     def page_number(self):
         """The number the shell publishes in its page cell; None before there is one."""
-        places = [f"/dev/shm/ulix-sm-{self.user.pw_uid}-{self.cell}"]
+        places = glob.glob(os.path.join(self.home, ".cache", "ulix", f"*{self.cell}*"))
         places += glob.glob(os.path.join(self.runtime, f"*{self.cell}*"))
         for place in places:
             try:

@@ -11,7 +11,7 @@ import unittest
 from harness import DesktopTest, process_tree, recorded_lines, wait_until
 from course import write_page
 from harness import near
-from hostile import (CLEAN, ENGINE_CHECKS, LEAKED, engine_course, LOOKUP_NAME, READS, lookup_course, VERDICT_BASE, ListeningSocket, dialog_course, leak_course,
+from hostile import (CLEAN, ENGINE_CHECKS, LEAKED, engine_course, luring_course, LOOKUP_NAME, READS, lookup_course, VERDICT_BASE, ListeningSocket, dialog_course, leak_course,
                      leaving_course, link_centre, links_course, recording_opener, recording_program,
                      scripted_action_course, stopping_course)
 
@@ -253,6 +253,24 @@ class ScriptedShellActions(HostileCourseTest):
         time.sleep(1.5)
         self.assertFalse(os.path.exists(record), "a script started the viewer")
         self.assertEqual(self.dialogs(shell), [])
+
+
+    def test_a_script_acting_on_the_students_key_or_click_raises_no_question(self):
+        """Only the link the student chose leads out: not a page's handler of a key pressed on
+        plain text or of a click, and not a link whose click the page cancels."""
+        bin_folder = tempfile.mkdtemp(prefix="ulix-bin-")
+        self.addCleanup(shutil.rmtree, bin_folder, True)
+        record = recording_opener(bin_folder)
+        shell = self.shell_with(luring_course, env={"PATH": f"{bin_folder}:{os.environ.get('PATH', '/usr/bin:/bin')}"})
+        wait_until(lambda: shell.cell() == 1, what="the page")
+        self.click_page(100, 50)  # plain text
+        self.desktop.key("a")
+        self.desktop.key("Return")
+        self.click_page(100, 230)  # the cancelled link
+        time.sleep(2)
+        self.assertEqual(self.dialogs(shell), [], "no question")
+        self.assertEqual(recorded_lines(record), [])
+        self.assertEqual(shell.cell(), 1, "still on the page")
 
 
 class PageDialogsTest(HostileCourseTest):

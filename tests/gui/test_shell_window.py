@@ -1,6 +1,7 @@
 """The shell's main window, driven by real X input: its place and shape, the round buttons
 and the status line, dragging, and the close glyph."""
 import os
+import shutil
 import pwd
 import subprocess
 import tempfile
@@ -145,9 +146,15 @@ class CellRefused(DesktopTest):
             wait_until(lambda: shell.cell() == 1, what="the start page's number in the cell")
             self.assertEqual([w for w in shell.windows() if (w[3], w[4]) != (543, 550)], [], "no MapFileError")
             shell.stop()
-            # Without a fit runtime folder the cell falls back to /dev/shm, where it is taken.
-            shell = self.start(self.folder(course_dir()), cell=suffix, env={"XDG_RUNTIME_DIR": ""})
-            self.expect_map_file_error(shell, old_place)
+            # Without a fit runtime folder the cell once fell back to /dev/shm, where it was
+            # taken; it lives in a folder of the student's own in the cache folder now.
+            cache = tempfile.mkdtemp(prefix="ulix-cache-")
+            self.addCleanup(shutil.rmtree, cache, True)
+            shell = self.start(self.folder(course_dir()), cell=suffix, env={"XDG_RUNTIME_DIR": "", "XDG_CACHE_HOME": cache})
+            shell.wait_for_window(543, 550)
+            wait_until(lambda: shell.cell() == 1, what="the start page's number in the cell")
+            self.assertTrue(shell.cell_path().startswith(os.path.join(cache, "ulix")), shell.cell_path())
+            self.assertEqual([w for w in shell.windows() if (w[3], w[4]) != (543, 550)], [], "no MapFileError")
             self.assertEqual(os.lstat(old_place).st_uid, rival, "the rival's object is left alone")
         finally:
             os.unlink(old_place)

@@ -33,19 +33,24 @@ class Cell : public ::testing::Test {
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    cache = fs::temp_directory_path() / ("cell-cache-" + suffix);
+    fs::remove_all(cache);
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   }
   void TearDown() override {
-    fs::remove(oldPlace());
     fs::remove_all(runtime);
+    fs::remove_all(cache);
     unsetenv("ULIX_PAGE_CELL");
     unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("XDG_CACHE_HOME");
   }
-  // Where the cell lived before it moved to the runtime folder, and still lives without one.
-  std::string oldPlace() const { return "/dev/shm/ulix-sm-" + std::to_string(geteuid()) + "-" + suffix; }
+  // Where the cell lives without a fit runtime folder: a folder of the user's own in the cache.
+  std::string oldPlace() const { return (cache / "ulix" / ("ulix-sm-" + std::to_string(geteuid()) + "-" + suffix)).string(); }
   std::string inRuntime() const { return (runtime / ("ulix-sm-" + std::to_string(geteuid()) + "-" + suffix)).string(); }
 
   std::string suffix;
   fs::path runtime;
+  fs::path cache;
 };
 
 // What a call writes on stderr.
@@ -111,6 +116,32 @@ TEST_F(Cell, RuntimeFolderOnlyWhenItIsTheUsersOwnAndClosed) {
     cell.reset();
     fs::remove(runtime);
   }
+}
+
+// Without a fit runtime folder, the cell's folder is one only the student may create names in:
+// made 0700 in the cache folder, and refused when it is another's or open to others.
+TEST_F(Cell, WithoutARuntimeFolderTheCellLivesInAFolderOfTheStudentsOwn) {
+  unsetenv("XDG_RUNTIME_DIR");
+  {
+    auto cell = SharedPageCell::create();
+    ASSERT_TRUE(cell);
+    struct stat status {};
+    ASSERT_EQ(stat((cache / "ulix").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    EXPECT_EQ(SharedPageCell::path(), oldPlace());
+  }
+  fs::permissions(cache / "ulix", fs::perms::owner_all | fs::perms::others_all, fs::perm_options::replace);
+  EXPECT_EQ(SharedPageCell::path(), "") << "open to others";
+  EXPECT_FALSE(SharedPageCell::create());
+  fs::remove_all(cache / "ulix");
+  fs::create_symlink("/tmp", cache / "ulix");
+  EXPECT_EQ(SharedPageCell::path(), "") << "a link";
+  fs::remove(cache / "ulix");
+  unsetenv("XDG_CACHE_HOME");
+  const std::string home = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", cache.c_str(), 1);
+  EXPECT_EQ(SharedPageCell::path().rfind((cache / ".cache" / "ulix").string(), 0), 0u) << "~/.cache without XDG_CACHE_HOME";
+  setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(Cell, LittleEndianNumberAtOffsetZero) {
@@ -206,8 +237,9 @@ uid_t otherAccount() {
   return account ? account->pw_uid : 65534;
 }
 
-// As the other account: plants what it likes at a path, as a file open to all or a link.
-void plantAs(uid_t account, const std::string& path, bool link) {
+// As the other account: plants what it likes at a path, as a file open to all or a link;
+// false when it may not.
+bool plantAs(uid_t account, const std::string& path, bool link) {
   const pid_t child = fork();
   if (child == 0) {
     umask(0);
@@ -218,31 +250,37 @@ void plantAs(uid_t account, const std::string& path, bool link) {
   }
   int status = 0;
   waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "planted " << path;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
 
+// Another local account plants the cell's name first where it can: in the runtime folder it
+// cannot, and without one the cell's folder is the student's own, where it cannot either.
 TEST_F(Cell, AnotherAccountCannotLockTheStudentOut) {
   if (geteuid() != 0) GTEST_SKIP() << "a second account needs root";
   const uid_t rival = otherAccount();
+  const std::string sharedPlace = "/dev/shm/ulix-sm-" + std::to_string(geteuid()) + "-" + suffix;
   for (const bool link : {false, true}) {
-    plantAs(rival, oldPlace(), link);
+    ASSERT_TRUE(plantAs(rival, sharedPlace, link)) << "where the cell once lived without a runtime folder";
+    EXPECT_FALSE(plantAs(rival, inRuntime(), link)) << "the runtime folder is the student's";
     auto cell = SharedPageCell::create();
     ASSERT_TRUE(cell) << (link ? "link" : "file");
     cell->write(9);
     EXPECT_EQ(SharedPageCell::open()->read(), 9);
     cell.reset();
-    // Without a runtime folder the cell's place is taken: refused, and named on stderr.
     unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_NE(standardErrorOf([] { EXPECT_FALSE(SharedPageCell::create()); }).find(oldPlace()), std::string::npos);
+    cell = SharedPageCell::create();
+    ASSERT_TRUE(cell) << "without a runtime folder too";
+    EXPECT_EQ(SharedPageCell::path(), oldPlace());
+    EXPECT_FALSE(plantAs(rival, oldPlace() + "-other", link)) << "the cache's folder is the student's";
+    cell->write(4);
+    EXPECT_EQ(SharedPageCell::open()->read(), 4);
+    cell.reset();
     struct stat status {};
-    ASSERT_EQ(lstat(oldPlace().c_str(), &status), 0);
+    ASSERT_EQ(lstat(sharedPlace.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, rival) << "the rival's object is left alone";
-    if (!link) {
-      EXPECT_EQ(status.st_size, 4);
-    }
-    fs::remove(oldPlace());
+    fs::remove(sharedPlace);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
   // Other tests make accounts at the same time: while they hold the account files, again.

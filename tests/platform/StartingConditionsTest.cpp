@@ -9,9 +9,10 @@ struct Case {
   std::optional<std::uint64_t> addressSpace;
   std::optional<std::uint64_t> sharedMemoryFree;
   const char* expectedStart;  // empty: the program starts
+  std::optional<std::uint64_t> openFiles = std::nullopt;
 };
 
-const platform::StartingNeeds needs{"ulix", "Вельмора", 5'000'000, 8'192};
+const platform::StartingNeeds needs{"ulix", "Вельмора", 5'000'000, 8'192, 128};
 
 const Case cases[] = {
     {"no limits at all", std::nullopt, std::nullopt, ""},
@@ -22,11 +23,14 @@ const Case cases[] = {
      "(not enough address space"},
     {"a full /dev/shm", std::nullopt, 0, "в /dev/shm свободно 0 КБ, программе нужно не меньше 8192 КБ (/dev/shm has 0"},
     {"both short: the address space is named", 1'000'000, 0, "не хватает адресного пространства"},
+    {"ulimit -n 20", std::nullopt, std::nullopt,
+     "слишком мало открытых файлов: ограничение (ulimit -n) — 20, программе нужно не меньше 128 (too few open files", 20},
+    {"exactly the files needed", std::nullopt, std::nullopt, "", 128},
 };
 
 TEST(StartingConditions, NamesTheFirstNeedTheMachineDoesNotMeet) {
   for (const Case& c : cases) {
-    const std::string problem = platform::startingProblem(needs, c.addressSpace, c.sharedMemoryFree);
+    const std::string problem = platform::startingProblem(needs, c.addressSpace, c.sharedMemoryFree, c.openFiles);
     EXPECT_EQ(problem.substr(0, std::string(c.expectedStart).size()), c.expectedStart) << c.what;
     EXPECT_EQ(problem.empty(), std::string(c.expectedStart).empty()) << c.what;
     EXPECT_EQ(problem.find('\n'), std::string::npos) << c.what << ": one line";

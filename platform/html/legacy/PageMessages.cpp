@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "platform/html/CoursePage.h"
 #include "platform/html/CourseView.h"
 #include "platform/html/legacy/PageMedia.h"
 
@@ -30,8 +29,6 @@ void handlePageMessage(CourseView& view, const QString& consoleLine) {
     view.requestClose();
   else if (message.contains(QStringLiteral("media")))
     view.media().handle(message.value(QStringLiteral("media")).toObject());
-  else if (const QUrl refused(message.value(QStringLiteral("refused")).toString()); refused.scheme() == QLatin1String("file"))
-    view.coursePage().followLink(refused, true);
 }
 
 }  // namespace platform

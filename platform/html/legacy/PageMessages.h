@@ -8,9 +8,8 @@ class CourseView;
 
 // What the legacy script of a page tells the shell, as console lines of its own marker
 // followed by a JSON object: a notice for the student ({"notice": "vbscript"}), a request of
-// the page's clips and sounds ({"media": ...}, see PageMedia), a modal dialog's page that
-// closes itself ({"dialog": "close"}), and the student's click on a link to a file of the
-// machine, which the engine does not follow ({"refused": address}; refused as any such link). A page's own script can write such lines too, so each
+// the page's clips and sounds ({"media": ...}, see PageMedia), and a modal dialog's page that
+// closes itself ({"dialog": "close"}). A page's own script can write such lines too, so each
 // is only a request, checked as any other input from the page.
 bool isPageMessage(const QString& consoleLine);
 void handlePageMessage(CourseView& view, const QString& consoleLine);

@@ -154,14 +154,6 @@
     watch.observe(document.documentElement, {childList: true, subtree: true});
   });
 
-  // ---- links the engine does not follow ----------------------------------------------
-  // A course page's link to a file of the machine is not followed by the engine itself, which
-  // says nothing; the shell tells the student so.
-  addEventListener('click', (event) => {
-    const link = event.target instanceof Element ? event.target.closest('a[href]') : null;
-    if (link && /^file:/i.test(link.href)) tell({refused: link.href});
-  }, true);
-
   // ---- page transitions and VBScript -------------------------------------------------
   whenParsed(() => {
     const transition = document.querySelector('meta[http-equiv="Page-Enter" i], meta[http-equiv="Site-Enter" i]');

@@ -1,0 +1,44 @@
+#include "platform/html/ChosenLinks.h"
+
+#include <QRandomGenerator>
+
+#include "skin/ResourceTable.h"
+
+namespace skin {
+ResourceTable chosenLinkResources();
+}
+
+namespace platform {
+
+namespace {
+
+const QString marker = QStringLiteral("\x01ulix-chosen:");
+
+}  // namespace
+
+ChosenLinks::ChosenLinks() {
+  for (int part = 0; part < 4; ++part) token_ += QString::number(QRandomGenerator::system()->generate(), 16);
+}
+
+QWebEngineScript ChosenLinks::script() const {
+  static const skin::ResourceTable resources = skin::chosenLinkResources();
+  const skin::ResourceTable::Bytes* source = resources.find("chosen-links.js");
+  QString code = QString::fromUtf8(reinterpret_cast<const char*>(source->data()), qsizetype(source->size()));
+  code.replace(QStringLiteral("CHOSEN_LINK_TOKEN"), token_);
+  QWebEngineScript script;
+  script.setName(QStringLiteral("ulix-chosen-links"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(code);
+  return script;
+}
+
+std::optional<QUrl> ChosenLinks::chosen(const QString& consoleLine) const {
+  const QString prefix = marker + token_ + QLatin1Char(':');
+  if (!consoleLine.startsWith(prefix)) return std::nullopt;
+  const QUrl address(consoleLine.mid(prefix.size()));
+  return address.isValid() ? std::optional<QUrl>(address) : std::nullopt;
+}
+
+}  // namespace platform
