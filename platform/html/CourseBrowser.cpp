@@ -68,6 +68,7 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
       profile_(std::make_unique<QWebEngineProfile>()),
       modalDialogs_(std::make_unique<ModalDialogs>(*this)),
       popups_(std::make_unique<PopupWindows>(*this)) {
+  tellRootOfTheSandbox();
   scheme_->onShellRequest([this](QWebEngineUrlRequestJob& job) { modalDialogs_->requestStarted(job); });
   profile_->installUrlSchemeHandler(CourseSchemeHandler::schemeName(), scheme_.get());
   // No frame of a course page has real-time connections; pages of the disc's era find the old

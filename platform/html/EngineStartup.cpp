@@ -36,18 +36,14 @@ void appendSwitches(const std::string& added) {
 }
 
 // The engine cannot sandbox its pages' renderers for root, and refuses to start with the
-// sandbox then; the shell goes on without it, and says so once.
+// sandbox then; the shell goes on without it (see tellRootOfTheSandbox).
 void keepSandbox() {
   if (const char* switches = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", withoutUnsafeSwitches(switches).c_str(), 1);
-  if (geteuid() == 0) {
+  if (geteuid() == 0)
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    std::fputs("ulix: курс запущен от имени root, и страницы уроков показываются без песочницы движка; "
-               "запускайте курс от имени обычного пользователя.\n",
-               stderr);
-    return;
-  }
-  unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  else
+    unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
 // The engine runs its pages' scripts without a compiler to machine code, the part of a page
@@ -73,6 +69,13 @@ void keepEngineOffTheNetwork() {
 std::string engineVersionText() {
   return std::string("Движок страниц: Qt WebEngine ") + qWebEngineVersion() + " (Chromium " +
          qWebEngineChromiumVersion() + ")";
+}
+
+void tellRootOfTheSandbox() {
+  if (geteuid() != 0) return;
+  std::fputs("ulix: курс запущен от имени root, и страницы уроков показываются без песочницы движка; "
+             "запускайте курс от имени обычного пользователя.\n",
+             stderr);
 }
 
 void prepareEngineStartup() {

@@ -6,11 +6,15 @@ namespace platform {
 
 // How the page engine is started, set in the environment before the QApplication is made.
 // Its sandbox runs whenever the effective user is not root, whatever the environment asks;
-// root, which the sandbox refuses, runs without it, and is told so. Scripts run without the
+// root, which the sandbox refuses, runs without it. Scripts run without the
 // engine's compiler to machine code, WebGPU is off, and the engine's own connections get no
 // network, whatever switches come before. The software renderer keeps its shader cache only
 // where the cache's file system has room (see ShaderCache.h).
 void prepareEngineStartup();
+
+// Root is told, once and only when the shell has a display to start on, that its pages run
+// without the engine's sandbox.
+void tellRootOfTheSandbox();
 
 // The page engine and the browser engine it is made of, for the student and the administrator:
 // "Движок страниц: Qt WebEngine 6.4.2 (Chromium 102.0.5005.177)".

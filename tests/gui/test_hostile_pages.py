@@ -34,11 +34,13 @@ def rgb(colour):
 def renderers(shell_pid):
     """The page render processes of the shell. The engine's zygote forks them without a new
     program (inside the sandbox through a process of its own), so they are the processes
-    forked by a zygote that have no children."""
+    forked by a zygote that have no children; they name their kind in their command line
+    where the engine's switches change it."""
     tree = process_tree(shell_pid)
     zygotes = {pid for pid, _, cmdline in tree if b"--type=zygote" in cmdline}
     parents = {parent for _, parent, _ in tree}
-    return [pid for pid, parent, _ in tree if pid in zygotes and parent in zygotes and pid not in parents]
+    return [pid for pid, parent, cmdline in tree
+            if parent in zygotes and pid not in parents and (pid in zygotes or b"--type=renderer" in cmdline)]
 
 
 def resident(pid):

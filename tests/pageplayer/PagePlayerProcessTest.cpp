@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <xcb/xcb.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QString>
@@ -56,6 +57,37 @@ class PlayerUnderTest {
   std::unique_ptr<PagePlayerProcess> process_;
 };
 
+// An X server of the test's own, so that the drawing is seen wherever the tests run; the
+// player started afterwards draws on it too.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    int numberPipe[2];
+    if (pipe(numberPipe) != 0) return;
+    server_ = fork();
+    if (server_ == 0) {
+      close(numberPipe[0]);
+      const std::string fd = std::to_string(numberPipe[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24", nullptr);
+      _exit(127);
+    }
+    close(numberPipe[1]);
+    std::string number;
+    char digit;
+    while (server_ > 0 && read(numberPipe[0], &digit, 1) == 1 && digit != '\n') number += digit;
+    close(numberPipe[0]);
+    if (!number.empty()) setenv("DISPLAY", (":" + number).c_str(), 1);
+  }
+  ~PrivateDisplay() {
+    if (server_ <= 0) return;
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+  }
+
+ private:
+  pid_t server_ = -1;
+};
+
 // A white window of the test's own on the X display, standing for the shell's; what is seen in
 // it, the player's window inside included.
 class ShellWindow {
@@ -100,8 +132,9 @@ bool near(std::array<int, 3> colour, std::array<int, 3> expected) {
 
 // The fixture's picture: its left half red, its right half blue.
 TEST(PagePlayer, AClipIsDrawnInItsWindowInsideTheShellsAndEnds) {
+  PrivateDisplay display;
   ShellWindow shell;
-  if (!shell.usable()) GTEST_SKIP() << "no X display";
+  if (!shell.usable()) GTEST_SKIP() << "no X server could be started";
   PlayerUnderTest player(media_test::clipPath(Clip::CinepakWithPcm));
   ASSERT_TRUE(player.heard("opened"));
   EXPECT_EQ(player.first("opened").numbers, (std::vector<long long>{1, 160, 120, 1000}));
