@@ -237,6 +237,22 @@ class RulesTest(unittest.TestCase):
         two_right["test/001.htm"] = two_right["test/001.htm"].replace('data-correct="no"', 'data-correct="yes"', 1)
         self.assertTrue(any("2 right answers" in error for error in self.check(two_right)))
 
+    def test_answers_a_screen_reader_would_misread_have_spoken_labels(self):
+        def with_first_answer(markup):
+            files = self.question_course([0, 1, 2, 3])
+            files["test/001.htm"] = files["test/001.htm"].replace(">ответ 0<", markup, 1)
+            return files
+
+        boxes = "<span class=\"cells\"><span>&#8593;&#8595;</span><span>&#8593;</span><span>&nbsp;</span></span>"
+        self.assert_cases([
+            ("box glyphs", with_first_answer(f">{boxes}<"), "written in orbital box glyphs but has no spoken label"),
+            ("a superscript", with_first_answer(">3s<sup>2</sup>3p<sup>4</sup><"), "written in superscripts"),
+            ("a label of glyphs", with_first_answer(f' aria-label="&#8593;&#8595; &#8593;">{boxes}<'), "is made of box glyphs itself"),
+            ("box glyphs with a label", with_first_answer(f' aria-label="два электрона, один вверх, пусто">{boxes}<'), None),
+            ("a superscript with a label", with_first_answer(' aria-label="sp3">sp<sup>3</sup><'), None),
+            ("subscripts read as they are", with_first_answer(">BF<sub>3</sub><"), None),
+        ])
+
 
 class BundledCaseVariantsTest(unittest.TestCase):
     # Links of the bundled course spelled differently from their files, on purpose.

@@ -53,18 +53,18 @@ class GamedSelfTest(CourseTest):
                                   what=f"question {number} to show its answer")
         return image, count_colour(image, WRONG_ANSWER) < 50
 
-    def tabs_to(self, number, position, right, wanted):
-        """The Tab presses from the chosen answer (focus stays at it once the answers are
-        disabled) to the first link of the now shown page that `wanted` accepts."""
+    def tabs_to(self, number, right, wanted):
+        """The Tab presses from the explanation now shown (an answer moves the focus to it,
+        below the answers) to the first link of the page that `wanted` accepts."""
         revealed = "feedback-right" if right else "feedback-wrong"
         items = focusables(self.page(f"{number:03d}.htm"), revealed=[revealed])
         buttons = [item for item in items if item[0] == "button"]
-        after = [item for item in items[items.index(buttons[position]) + 1:] if item[0] == "a"]
-        return ["Tab"] * (next(i for i, item in enumerate(after) if wanted(item[1])) + 1)
+        after = items[items.index(buttons[-1]) + 1:]
+        return ["Tab"] * (next(i for i, item in enumerate(after) if item[0] == "a" and wanted(item[1])) + 1)
 
-    def move_on(self, number, position, right, image):
+    def move_on(self, number, right, image):
         """Follows the link to the next page past the explanation now shown."""
-        self.keys(*self.tabs_to(number, position, right, lambda link: "onward" in link.get("class", "")), "Return")
+        self.keys(*self.tabs_to(number, right, lambda link: "onward" in link.get("class", "")), "Return")
         return self.settled_view(differing_from=image, what=f"the page after question {number}")
 
     def test_always_the_same_position_or_the_longest_option_does_not_pass(self):
@@ -81,7 +81,7 @@ class GamedSelfTest(CourseTest):
                     position = pick(options_of(self.page(f"{number:03d}.htm")))
                     image, was_right = self.choose(number, position, image)
                     right += was_right
-                    image = self.move_on(number, position, was_right, image)
+                    image = self.move_on(number, was_right, image)
                 self.assertLess(right, PASS_SHARE * total, f"{name}: {right} of {total} right")
                 # The score page again leaves for the contents, ready for the next attempt.
                 self.press_testing_button()
@@ -97,7 +97,7 @@ class GamedSelfTest(CourseTest):
         self.assertFalse(was_right)
         self.assertGreater(count_colour(answered, WRONG_ANSWER), MARKED, "the wrong choice is marked")
 
-        self.keys(*self.tabs_to(1, wrong, False, lambda link: "/html/" in link.get("href", "")), "Return")
+        self.keys(*self.tabs_to(1, False, lambda link: "/html/" in link.get("href", "")), "Return")
         wait_until(lambda: shell.cell() not in (0, 1), what="the lesson page's number in the cell")
         lesson_view = self.lesson_view(differing_from=answered)
 

@@ -20,7 +20,10 @@ with the id "feedback-right" and one with "feedback-wrong", each linking to a
 lesson page. Each question has exactly one right answer, every outcome has its
 feedback with a lesson link, and across the questions no position holds the
 right answer more than 40 % of the time, nor is the right answer the longest
-option that often: a reader must not score by position or by length.
+option that often: a reader must not score by position or by length. An answer
+drawn in orbital box glyphs or written with superscripts carries a spoken label
+(aria-label) free of those glyphs: a screen reader says "↑↓↑" for diagrams that
+differ, and "3s23p4" for 3s<sup>2</sup>3p<sup>4</sup>.
 
 Each problem is printed as "file:line: error: ..."; links that work only
 because letter case is ignored are printed as notes. The exit status is 1
@@ -56,6 +59,8 @@ NETWORK_SCHEMES = ("http", "https", "ftp", "ws", "wss")
 WATCH_VIDEO = "ulix://shell/watch-video"
 SHELL_ADDRESSES = (WATCH_VIDEO,)
 CYRILLIC = re.compile(r"[\u0400-\u04ff]")
+# Glyphs of orbital box diagrams, which a screen reader cannot tell apart aloud.
+BOX_GLYPHS = re.compile(r"[\u2191\u2193\u21c5\u21f5]")
 # No answer position, and no "the longest option", may be right more often than this.
 LARGEST_SHARE = 0.4
 IGNORED_SCHEMES = ("javascript", "data", "about", "mailto")
@@ -101,11 +106,14 @@ class PageScanner(HTMLParser):
         self.refresh_lines = []
         self.pictures = []  # (line, alternative text or None)
         self.answers = []  # (line, "yes" or "no", text) of each self-test answer, in the order shown
+        self.unspoken_answers = []  # (line, why) of answers a screen reader would misread
         self.feedback_links = {}  # id of a feedback block -> links inside it
         self.watch_lines = []  # lines of links to the shell's address that plays the page's clip
         self._open = []
         self._feedback = None  # [id, tag, depth] of the feedback block being read
         self._answer_text = None
+        self._answer_label = None
+        self._answer_superscript = False
 
     def handle_starttag(self, tag, attributes):
         line = self.getpos()[0]
@@ -138,6 +146,10 @@ class PageScanner(HTMLParser):
         if tag == "button" and "data-correct" in values:
             self.answers.append((line, values["data-correct"].strip().lower(), ""))
             self._answer_text = []
+            self._answer_label = values.get("aria-label")
+            self._answer_superscript = False
+        if tag == "sup" and self._answer_text is not None:
+            self._answer_superscript = True
         if self._feedback is not None:
             if tag == self._feedback[1]:
                 self._feedback[2] += 1
@@ -152,12 +164,24 @@ class PageScanner(HTMLParser):
             self._open.pop()
         if tag == "button" and self._answer_text is not None:
             line, correct, _ = self.answers[-1]
-            self.answers[-1] = (line, correct, " ".join("".join(self._answer_text).split()))
+            text = " ".join("".join(self._answer_text).split())
+            self.answers[-1] = (line, correct, text)
+            self._note_unspoken_answer(line, text)
             self._answer_text = None
         if self._feedback is not None and tag == self._feedback[1]:
             self._feedback[2] -= 1
             if self._feedback[2] == 0:
                 self._feedback = None
+
+    def _note_unspoken_answer(self, line, text):
+        label = (self._answer_label or "").strip()
+        drawn = BOX_GLYPHS.search(text) is not None
+        if (drawn or self._answer_superscript) and not label:
+            what = "orbital box glyphs" if drawn else "superscripts"
+            self.unspoken_answers.append((line, f"answer '{text}' is written in {what} but has no spoken label "
+                                                "(aria-label): a screen reader would misread it"))
+        elif label and BOX_GLYPHS.search(label):
+            self.unspoken_answers.append((line, f"the spoken label '{label}' is made of box glyphs itself"))
 
     def handle_data(self, data):
         line = self.getpos()[0]
@@ -399,6 +423,8 @@ class CourseChecker:
             self.report(page, line, f"question with {len(right)} right answers; it must have exactly one")
             return
         self.questions.append((page, scanner.answers))
+        for unspoken_line, why in scanner.unspoken_answers:
+            self.report(page, unspoken_line, why)
         for outcome in ("feedback-right", "feedback-wrong"):
             if outcome not in scanner.feedback_links:
                 self.report(page, line, f"question without '{outcome}': an answer would get no explanation")

@@ -11,6 +11,8 @@ import random
 from dataclasses import dataclass
 from typing import Optional
 
+from .spoken import cells_spoken
+
 # The seed of the placing: any fixed number gives a reproducible, balanced key.
 PLACING_SEED = 16
 
@@ -34,7 +36,7 @@ class Question:
 def cells(*fillings):
     """A small orbital box diagram inside answer text: 'ud', 'u', 'd' or '' per cell."""
     arrows = {"ud": "↑↓", "u": "↑", "d": "↓", "": "&nbsp;"}
-    return '<span class="cells">' + "".join(f"<span>{arrows[filling]}</span>" for filling in fillings) + "</span>"
+    return f'<span class="cells" data-spoken="{cells_spoken(fillings)}">' + "".join(f"<span>{arrows[filling]}</span>" for filling in fillings) + "</span>"
 
 
 def place_answers(questions):

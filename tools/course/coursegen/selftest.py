@@ -4,6 +4,11 @@ Every page is titled exactly "test": while such a page is shown, the shell
 disables its back and forward buttons. The answers of the current attempt are
 kept by the page script for the session, so a question left for its lesson and
 come back to shows its answer and cannot be answered again.
+
+The pages are written for a screen reader as much as for the eye: each page's
+document is named by its heading, which has the focus when the page opens, so a
+reader announces "Вопрос 4 из 20: …" rather than the title every page shares;
+answers whose text does not read aloud as it looks carry a spoken label.
 """
 
 import html
@@ -13,6 +18,7 @@ from . import molecule_figures
 from .lesson_page import plain_text
 from .page import document, write_ascii, write_windows_1251
 from .questions import QUESTIONS
+from .spoken import spoken_text
 
 # Pictures only the self-test shows: they must not give the answer away.
 TEST_PICTURES = {"q09-bf3": molecule_figures.boron_trifluoride_bare}
@@ -29,14 +35,18 @@ def question_page_name(index):
     return f"{index + 1:03d}.htm"
 
 
+HEADING = "page-heading"
+
+
 def test_document(body, page_kind, declares_charset=False):
-    attributes = {"class": "test", "data-page": page_kind, "data-total": str(len(QUESTIONS))}
+    attributes = {"class": "test", "data-page": page_kind, "data-total": str(len(QUESTIONS)),
+                  "aria-labelledby": HEADING}
     return document(TEST_TITLE, body, STYLESHEET, declares_charset, body_attributes=attributes, scripts=[SCRIPT])
 
 
 def first_page():
     body = f"""
-<h1>Самопроверка</h1>
+<h1 id="{HEADING}" tabindex="-1">Самопроверка</h1>
 <p>{len(QUESTIONS)} вопросов по урокам курса; последние из них просят предсказать строение молекул,
 которых в уроках не было. На каждый вопрос щёлкните по ответу, который считаете верным: сразу
 появится пояснение и ссылка на урок, где об этом рассказано. Ответ на вопрос даётся один раз;
@@ -51,10 +61,23 @@ def first_page():
     return test_document(body, "start", declares_charset=True)
 
 
+def spoken_label(fragment):
+    spoken = spoken_text(fragment)
+    return f' aria-label="{html.escape(spoken)}"' if spoken else ""
+
+
+def readable(fragment):
+    """The fragment as the eye sees it, with what a reader should say in its place for the ear."""
+    spoken = spoken_text(fragment)
+    if not spoken:
+        return fragment
+    return f'<span aria-hidden="true">{fragment}</span><span class="spoken">{html.escape(spoken)}</span>'
+
+
 def answer_buttons(question):
     return "\n".join(
         f'<button type="button" class="answer" data-correct="{"yes" if index == question.correct else "no"}" '
-        f'data-position="{index}">{answer}</button>'
+        f'data-position="{index}"{spoken_label(answer)}>{answer}</button>'
         for index, answer in enumerate(question.answers)
     )
 
@@ -67,11 +90,16 @@ def lesson_link(lesson):
 def feedback(question, lessons):
     lesson = lessons[question.lesson]
     link = lesson_link(lesson)
-    right_answer = question.answers[question.correct]
+    right_answer = readable(question.answers[question.correct])
+    # The block shown takes the focus from the answer (see selftest_script.js), so a reader
+    # says its verdict and explanation at once; it is a polite live region as well.
     return (
-        f'<div class="feedback feedback-right" id="feedback-right" hidden><p><b>Верно!</b> {question.explanation}</p>{link}</div>\n'
-        f'<div class="feedback feedback-wrong" id="feedback-wrong" hidden><p><b>Неверно.</b> Правильный ответ: '
-        f'{right_answer}. {question.explanation}</p>{link}</div>'
+        '<div class="feedbacks" role="status" aria-live="polite">\n'
+        f'<div class="feedback feedback-right" id="feedback-right" tabindex="-1" hidden><p><b>Верно!</b> '
+        f'{question.explanation}</p>{link}</div>\n'
+        f'<div class="feedback feedback-wrong" id="feedback-wrong" tabindex="-1" hidden><p><b>Неверно.</b> '
+        f'Правильный ответ: {right_answer}. {question.explanation}</p>{link}</div>\n'
+        '</div>'
     )
 
 
@@ -83,13 +111,12 @@ def question_page(index, lessons):
         picture = (f'<div class="figure"><img src="../html/img/{question.picture}.svg" '
                    f'alt="{html.escape(plain_text(question.picture_caption))}"></div>')
     # Before any answer there is no score to show; the first question says what to do instead.
-    separator = ' <span class="sep">|</span> '
-    no_answers = f'<span id="no-answers">{separator}Ответьте на первый вопрос</span>' if index == 0 else ""
+    no_answers = "Ответьте на первый вопрос" if index == 0 else "Ответов пока нет"
     body = f"""
-<p class="progress">Вопрос {index + 1} из {len(QUESTIONS)}{no_answers}<span id="tally" hidden>{separator}верных
+<p class="progress"><span id="no-answers">{no_answers}</span><span id="tally" hidden>Верных
 ответов: <span id="score">0</span> из <span id="answered">0</span></span></p>
-<h1>Вопрос {index + 1}</h1>
-<p class="question">{question.text}</p>
+<h1 id="{HEADING}" tabindex="-1"><span class="number">Вопрос {index + 1} из {len(QUESTIONS)}:</span>
+<span class="question">{question.text}</span></h1>
 {picture}
 <div class="answers" data-question="{index + 1}">
 {answer_buttons(question)}
@@ -119,7 +146,7 @@ def result_page(lessons):
         ("verdict-poor", "Пока слабо. Пройдите курс ещё раз с первого урока и повторите тест."),
     ]
     body = f"""
-<h1>Итог самопроверки</h1>
+<h1 id="{HEADING}" tabindex="-1">Итог самопроверки</h1>
 <p class="score-line">Верных ответов: <b><span id="score">0</span></b> из <span id="total">{len(QUESTIONS)}</span>.</p>
 <p id="verdict-unanswered" hidden>Вы ответили не на все вопросы: на <span id="answered">0</span>.</p>
 {"".join(f'<p class="verdict" id="{identifier}" hidden>{text}</p>' for identifier, text in verdicts)}

@@ -5,6 +5,11 @@
  * to shows its answer again and cannot be answered a second time. Only the
  * first page's "begin" link starts a new attempt. A page never moves on by
  * itself: the reader clicks.
+ *
+ * For a screen reader: a page opens with the focus on its heading, which names
+ * its document; answering marks the chosen answer pressed and the answers
+ * unavailable, yet keeps them where Tab reaches them, and moves the focus to
+ * the explanation, so that its verdict is read at once.
  */
 (function () {
   "use strict";
@@ -80,17 +85,24 @@
     showNumber("answered", counts.answered);
   }
 
-  // Marks the answers as the reader chose; the explanation is brought into view when asked,
-  // since the view may be too short to show it below the answers.
-  function showAnswered(buttons, position, bringIntoView) {
+  function isAnswered(button) {
+    return button.getAttribute("aria-disabled") === "true";
+  }
+
+  // Marks the answers as the reader chose; a fresh answer hands the focus to the explanation
+  // and brings it into view, since the view may be too short to show it below the answers.
+  function showAnswered(buttons, position, fresh) {
     var chosen = null;
     for (var index = 0; index < buttons.length; index += 1) {
-      buttons[index].disabled = true;
-      if (buttons[index].getAttribute("data-correct") === "yes") {
-        buttons[index].className += " right";
+      var button = buttons[index];
+      var isChosen = button.getAttribute("data-position") === String(position);
+      button.setAttribute("aria-disabled", "true");
+      button.setAttribute("aria-pressed", isChosen ? "true" : "false");
+      if (button.getAttribute("data-correct") === "yes") {
+        button.className += " right";
       }
-      if (buttons[index].getAttribute("data-position") === String(position)) {
-        chosen = buttons[index];
+      if (isChosen) {
+        chosen = button;
       }
     }
     var right = chosen !== null && chosen.getAttribute("data-correct") === "yes";
@@ -98,7 +110,8 @@
       chosen.className += " wrong";
     }
     var feedback = setHidden(right ? "feedback-right" : "feedback-wrong", false);
-    if (feedback && bringIntoView) {
+    if (feedback && fresh) {
+      feedback.focus({ preventScroll: true });
       feedback.scrollIntoView({ block: "nearest" });
     }
     return right;
@@ -118,8 +131,8 @@
       buttons[index].addEventListener("click", function (event) {
         var position = event.currentTarget.getAttribute("data-position");
         var current = readAnswers();
-        if (current[number]) {
-          return;  // answered meanwhile on another visit of this page
+        if (isAnswered(event.currentTarget) || current[number]) {
+          return;  // answered already, here or on another visit of this page
         }
         current[number] = { position: parseInt(position, 10), right: showAnswered(buttons, position, true) };
         writeAnswers(current);
@@ -160,7 +173,15 @@
     }
   }
 
+  function focusHeading() {
+    var heading = document.getElementById("page-heading");
+    if (heading) {
+      heading.focus({ preventScroll: true });
+    }
+  }
+
   document.addEventListener("DOMContentLoaded", function () {
+    focusHeading();
     var total = parseInt(document.body.getAttribute("data-total"), 10) || 0;
     var kind = document.body.getAttribute("data-page");
     if (kind === "start") {
