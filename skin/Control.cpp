@@ -72,6 +72,11 @@ void Control::setHoverState(bool hovered, bool held) {
   if (kind_ == ControlKind::FlatButton) changed(rect_);
 }
 
+std::string Control::handlerName(EventKind kind) const {
+  const auto found = handlers_.find(kind);
+  return found == handlers_.end() ? std::string() : found->second.first;
+}
+
 void Control::bind(EventKind kind, std::string handlerName, Handler handler) {
   handlers_[kind] = {std::move(handlerName), std::move(handler)};
 }

@@ -65,6 +65,9 @@ class Control {
   void fitToCaption();
   bool autoSize() const { return autoSize_; }
   void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
+  // A label whose new captions a screen reader says at once, wherever the focus is.
+  bool announced() const { return announced_; }
+  void setAnnounced(bool announced) { announced_ = announced; }
   const TextStyle& style() const { return style_; }
   void setStyle(const TextStyle& style) { style_ = style; }
   std::optional<Colour> colour() const { return colour_; }
@@ -82,6 +85,9 @@ class Control {
   // over, by name; empty for none.
   const std::string& statusLine() const { return statusLine_; }
   void setStatusLine(std::string labelName) { statusLine_ = std::move(labelName); }
+  // The panel a strip folds out and in, by name; empty for none.
+  const std::string& folds() const { return folds_; }
+  void setFolds(std::string panelName) { folds_ = std::move(panelName); }
   // The part of the display panel a media control's pictures fill, when its layout sets one.
   const std::optional<Rect>& displayArea() const { return displayArea_; }
   void setDisplayArea(Rect area) { displayArea_ = area; }
@@ -97,6 +103,8 @@ class Control {
 
   void bind(EventKind kind, std::string handlerName, Handler handler);
   bool handles(EventKind kind) const { return handlers_.count(kind) != 0; }
+  // The name of the handler bound to an event, as the layout writes it; empty for none.
+  std::string handlerName(EventKind kind) const;
   // Runs the bound handler, if any, through the window's general error report.
   void fire(const Event& event);
 
@@ -120,12 +128,14 @@ class Control {
   PictureFit pictureFit_ = PictureFit::Natural;
   std::string caption_;
   bool autoSize_ = false;
+  bool announced_ = false;
   TextStyle style_;
   std::optional<Colour> colour_;
   std::string hint_;
   Cursor cursor_ = Cursor::Arrow;
   std::string display_;
   std::string statusLine_;
+  std::string folds_;
   std::optional<Rect> displayArea_;
   Region outline_;
   bool hovered_ = false;

@@ -37,7 +37,9 @@ Control* FocusChain::step(bool backwards) {
   std::ptrdiff_t index = 0;
   if (at == all.end()) index = backwards ? count - 1 : 0;
   else index = ((at - all.begin()) + (backwards ? count - 1 : 1)) % count;
+  reachedBackwards_ = backwards;
   focus(all[static_cast<std::size_t>(index)]);
+  reachedBackwards_ = false;
   return current_;
 }
 

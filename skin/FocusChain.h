@@ -28,6 +28,9 @@ class FocusChain {
   Control* step(bool backwards);
   // Focuses a stop (null: none).
   void focus(Control* stop);
+  // While the listeners are told of a step: whether it went backwards, so that a page
+  // entered with Shift+Tab starts at its last link.
+  bool reachedBackwards() const { return reachedBackwards_; }
   // Clicks the current graphic stop as the pointer would; false when there is none.
   bool press();
 
@@ -37,6 +40,7 @@ class FocusChain {
  private:
   Form& form_;
   Control* current_ = nullptr;
+  bool reachedBackwards_ = false;
   std::vector<Listener> listeners_;
 };
 

@@ -199,6 +199,8 @@ class Loader {
       control.setEnabled(flag(property));
     } else if (key == "autosize") {
       control.setAutoSize(flag(property));
+    } else if (key == "announced") {
+      control.setAnnounced(flag(property));
     } else if (key == "hint") {
       expectValues(property, 1);
       control.setHint(property.values[0]);
@@ -211,6 +213,9 @@ class Loader {
     } else if (key == "status") {
       expectValues(property, 1);
       control.setStatusLine(property.values[0]);
+    } else if (key == "folds") {
+      expectValues(property, 1);
+      control.setFolds(property.values[0]);
     } else if (key == "cursor") {
       expectValues(property, 1);
       if (property.values[0] != "hand" && property.values[0] != "arrow")

@@ -36,12 +36,15 @@ void RoundButtons::attach(Form& form, Control* statusLine) {
 }
 
 // A focused round button shows its lit face and its hint, as under the pointer; any other
-// focused control with a hint writes it too.
+// focused control with a hint writes it too. The focus moving into the page clears the line,
+// so that it never names a button the keyboard has left.
 void RoundButtons::focusMoved(Control* previous, Control* current) {
   if (Control* unlit = unlitFaceOf(previous)) unlit->setVisible(true);
   if (!current) return;
   if (Control* unlit = unlitFaceOf(current)) unlit->setVisible(false);
-  if (statusLine_ && !current->hint().empty()) statusLine_->setCaption(current->hint());
+  if (!statusLine_) return;
+  if (!current->hint().empty()) statusLine_->setCaption(current->hint());
+  else if (current->windowed() && previous && !previous->hint().empty()) statusLine_->setCaption("");
 }
 
 // The unlit face of the pair that `face` (either of its two pictures) belongs to.

@@ -1,6 +1,9 @@
 #include "platform/html/CourseView.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QChildEvent>
+#include <QWindow>
 
 #include "platform/html/CourseBrowser.h"
 #include "platform/html/CoursePage.h"
@@ -19,6 +22,7 @@ CourseView::CourseView(CourseBrowser& browser, QWidget* parent)
   connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] { requestClose(); });
   connect(page_, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { rendererEnded(status); });
+  connect(page_, &QWebEnginePage::loadStarted, this, [this] { keepReaderOffTheLeftPage(); });
   qApp->installEventFilter(this);
 }
 
@@ -68,6 +72,29 @@ bool CourseView::eventFilter(QObject* watched, QEvent* event) {
       page_->studentActed();
   }
   return QWebEngineView::eventFilter(watched, event);
+}
+
+// A screen reader's focus stays on the link followed until the new page takes it; when the
+// old page's objects are gone by then, the reader cannot tell the two apart and says nothing
+// of the new page. The focus is put on the view itself while the page changes.
+void CourseView::keepReaderOffTheLeftPage() {
+  if (!QAccessible::isActive()) return;
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || (focused != this && !isAncestorOf(focused))) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+// The engine's widget composes the page in a window that is never shown, yet a screen reader
+// lists every window of the application as a frame of its own ('Offscreen', empty). Windows
+// of the kind a reader's list leaves out are popups: that window is made one, which changes
+// nothing else, as it is never shown.
+void CourseView::childEvent(QChildEvent* event) {
+  QWebEngineView::childEvent(event);
+  if (event->type() != QEvent::ChildPolished) return;
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->inherits("QQuickWidgetOffscreenWindow") && window->type() != Qt::Popup)
+      window->setFlags((window->flags() & ~Qt::WindowType_Mask) | Qt::Popup);
 }
 
 }  // namespace platform

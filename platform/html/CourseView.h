@@ -51,8 +51,11 @@ class CourseView : public QWebEngineView {
   void leavePage();
   // A press or key in the view's input widgets is the student acting.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The engine draws into a widget of its own with a window that is never shown.
+  void childEvent(QChildEvent* event) override;
 
  private:
+  void keepReaderOffTheLeftPage();
   void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
 
   CourseBrowser& browser_;

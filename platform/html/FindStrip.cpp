@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWebEngineFindTextResult>
 
+#include "platform/window/Announcement.h"
 #include "platform/window/FontMapping.h"
 #include "skin/Palette.h"
 
@@ -75,6 +76,7 @@ void FindStrip::find(const QString& text, bool backwards) {
     matches_->setText(result.numberOfMatches() == 0
                           ? QStringLiteral("Не найдено")
                           : QStringLiteral("%1 из %2").arg(result.activeMatch()).arg(result.numberOfMatches()));
+    announce(*this, matches_->text());
   });
 }
 

@@ -113,15 +113,22 @@ void ControlPainter::paintFocusRing(const skin::Control& control) {
                             : QRectF(r.left + 1, r.top + 1, r.width - 2, r.height - 2);
   painter_.save();
   painter_.setClipRect(QRect(r.left, r.top, r.width, r.height));
-  painter_.setRenderHint(QPainter::Antialiasing, round);
+  painter_.setRenderHint(QPainter::Antialiasing);
   painter_.setBrush(Qt::NoBrush);
-  // A solid dark ring with a dotted light one over it shows on light and dark faces alike.
-  painter_.setPen(QPen(colourFor(skin::darkColour), 2));
-  if (round) painter_.drawEllipse(ring);
-  else painter_.drawRect(ring);
-  painter_.setPen(QPen(colourFor(skin::lightColour), 1, Qt::DotLine));
-  if (round) painter_.drawEllipse(ring);
-  else painter_.drawRect(ring);
+  if (round) {
+    // A solid dark ring with a dotted light one over it shows on light and dark faces alike.
+    painter_.setPen(QPen(colourFor(skin::darkColour), 2));
+    painter_.drawEllipse(ring);
+    painter_.setPen(QPen(colourFor(skin::lightColour), 1, Qt::DotLine));
+    painter_.drawEllipse(ring);
+  } else {
+    // The strips are dark with light dots, the title bar's glyphs light with dark marks: a
+    // solid light frame with a dark one inside it stands out on both as the ring does.
+    painter_.setPen(QPen(colourFor(skin::lightColour), 2));
+    painter_.drawRoundedRect(ring, 2, 2);
+    painter_.setPen(QPen(colourFor(skin::darkColour), 1));
+    painter_.drawRoundedRect(ring.adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
+  }
   painter_.restore();
 }
 

@@ -62,8 +62,22 @@ void KeyboardInput::focusReturned(Qt::FocusReason reason) {
 
 void KeyboardInput::focusMoved(skin::Control* current) {
   QWidget* target = current && current->windowed() ? host_.widgetFor(*current) : &host_.window();
-  if (target && !target->hasFocus()) target->setFocus(Qt::TabFocusReason);
-  if (current && !current->windowed()) announceFocus(static_cast<SurfaceWidget&>(host_.window()), *current);
+  const bool backwards = form_.focus().reachedBackwards();
+  if (target && !target->hasFocus()) target->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  if (current && !current->windowed()) announceLater(*current);
+}
+
+// When the focus comes back from the page, Qt tells the reader that the window took it only
+// after the window's focus event, in which the button is chosen: told at once, the button
+// would be overridden by the window ("Вельмора frame"). It is told once the event is over,
+// if it still has the focus then.
+void KeyboardInput::announceLater(skin::Control& control) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, &control] {
+        if (form_.focus().current() == &control) announceFocus(static_cast<SurfaceWidget&>(host_.window()), control);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace platform

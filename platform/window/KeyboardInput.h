@@ -29,6 +29,7 @@ class KeyboardInput : public QObject {
   bool takenBeforeChild(QObject* receiver, const QKeyEvent& event) const;
   void focusReturned(Qt::FocusReason reason);
   void focusMoved(skin::Control* current);
+  void announceLater(skin::Control& control);
 
   skin::Form& form_;
   QtWindowHost& host_;

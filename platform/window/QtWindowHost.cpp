@@ -1,10 +1,13 @@
 #include "platform/window/QtWindowHost.h"
 
 #include <QCursor>
+#include <QStringList>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/window/Announcement.h"
 #include "platform/window/FontMapping.h"
 #include "platform/window/QtDesktop.h"
 #include "platform/window/RegionConversion.h"
@@ -15,10 +18,13 @@ namespace platform {
 
 QtWindowHost::QtWindowHost(QtDesktop& desktop, skin::Form& form, QWidget* transientParent)
     : desktop_(desktop), form_(form), window_(std::make_unique<SurfaceWidget>(form, nullptr, transientParent)) {
+  // A screen reader sees the skin's own controls and hears the status line change; the
+  // window's interface is made as soon as it is named, so this comes first.
+  SurfaceAccessible::installFactory();
   // A window with a parent is a dialog of the main window, transient for it, so that the
   // desktop shows one entry for the application.
   window_->setWindowFlags((transientParent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
-  window_->setWindowTitle(QString::fromStdString(desktop_.applicationTitle()));
+  nameWindow(transientParent != nullptr);
   window_->setObjectName(QString::fromStdString(form.name()));
   window_->setFixedSize(form.clientSize().width, form.clientSize().height);
   window_->move(form.initialPosition().x, form.initialPosition().y);
@@ -28,12 +34,57 @@ QtWindowHost::QtWindowHost(QtDesktop& desktop, skin::Form& form, QWidget* transi
   for (const auto& control : form.controls())
     if (control->windowed()) windowed_[control.get()] = createWindowed(*control);
   keyboard_ = std::make_unique<KeyboardInput>(form, *this);
-  // A screen reader sees the skin's own controls and hears the status line change.
-  SurfaceAccessible::installFactory();
-  form.addCaptionListener([this](skin::Control& control) { announceCaption(*window_, control); });
+  form.addCaptionListener([this](skin::Control& control) { captionChanged(control); });
+}
+
+void QtWindowHost::captionChanged(skin::Control& control) {
+  announceCaption(*window_, control);
+  if (control.name() == "heading") nameWindow(window_->windowType() == Qt::Dialog);
+  if (!control.announced() || control.caption().empty()) return;
+  // The labels one action changes are said together, in layout order, once it is over.
+  if (announcements_.empty())
+    QMetaObject::invokeMethod(window_.get(), [this] { sayAnnouncements(); }, Qt::QueuedConnection);
+  if (std::find(announcements_.begin(), announcements_.end(), &control) == announcements_.end())
+    announcements_.push_back(&control);
+}
+
+void QtWindowHost::sayAnnouncements() {
+  QStringList texts;
+  for (const auto& control : form_.controls())
+    if (std::find(announcements_.begin(), announcements_.end(), control.get()) != announcements_.end())
+      texts << QString::fromStdString(control->caption());
+  announcements_.clear();
+  announce(*window_, texts.join(QStringLiteral(". ")));
 }
 
 QtWindowHost::~QtWindowHost() = default;
+
+namespace {
+
+// The caption painted in a window's title bar, by the label every layout calls "heading",
+// without the full stop the main window's carries.
+QString headingOf(const skin::Form& form) {
+  for (const auto& control : form.controls()) {
+    if (control->name() != "heading" || control->kind() != skin::ControlKind::Label) continue;
+    QString caption = QString::fromStdString(control->caption()).trimmed();
+    if (caption.endsWith(u'.')) caption.chop(1);
+    return caption;
+  }
+  return {};
+}
+
+}  // namespace
+
+// A main window's title captions the application's one taskbar entry, so it is the
+// application's title; a dialog of it has no entry of its own and is listed by the window
+// manager (Alt+Tab) under its own caption. A screen reader names every window by the caption
+// the student sees in its title bar.
+void QtWindowHost::nameWindow(bool dialog) {
+  const QString application = QString::fromStdString(desktop_.applicationTitle());
+  const QString heading = headingOf(form_);
+  window_->setWindowTitle(dialog && !heading.isEmpty() ? heading : application);
+  window_->setAccessibleName(heading.isEmpty() ? application : heading);
+}
 
 QWidget* QtWindowHost::createWindowed(skin::Control& control) {
   QWidget* parent = control.parent() ? windowed_.at(control.parent()) : window_.get();
@@ -71,6 +122,15 @@ void QtWindowHost::repaint(const skin::Control* surface, skin::Rect area) {
 void QtWindowHost::windowedVisibilityChanged(skin::Control& control) {
   if (QWidget* widget = widgetFor(control); widget && control.kind() != skin::ControlKind::MediaPlayer)
     widget->setVisible(control.visible());
+  for (const auto& strip : form_.controls())
+    if (strip->folds() == control.name()) panelFolded(*strip, control.visible());
+}
+
+// The reader's interface has the strip's state; Qt tells no reader of its change, so the
+// student who folded the panel by its strip hears what it did.
+void QtWindowHost::panelFolded(skin::Control& strip, bool out) {
+  announceExpansion(*window_, strip);
+  if (form_.focus().current() == &strip) announce(*window_, out ? QStringLiteral("Панель открыта") : QStringLiteral("Панель закрыта"));
 }
 
 skin::Size QtWindowHost::measureText(const skin::TextStyle& style, const std::string& text) const {

@@ -37,6 +37,10 @@ class QtWindowHost : public skin::WindowHost {
   QWidget* widgetFor(const skin::Control& control) const;
 
  private:
+  void nameWindow(bool dialog);
+  void captionChanged(skin::Control& control);
+  void sayAnnouncements();
+  void panelFolded(skin::Control& strip, bool out);
   QWidget* createWindowed(skin::Control& control);
   void placeOnPointerScreen();
 
@@ -44,6 +48,7 @@ class QtWindowHost : public skin::WindowHost {
   skin::Form& form_;
   std::unique_ptr<SurfaceWidget> window_;
   std::map<const skin::Control*, QWidget*> windowed_;  // owned by window_ as Qt children
+  std::vector<const skin::Control*> announcements_;    // announced labels changed since the last saying
   std::vector<QEventLoop*> modalLoops_;
   std::unique_ptr<KeyboardInput> keyboard_;
   bool placed_ = false;

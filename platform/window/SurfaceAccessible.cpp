@@ -52,7 +52,7 @@ std::vector<QAccessibleInterface*> SurfaceAccessible::graphicChildren() const {
     if (control->windowed() || control->parent() != surface_.surface() || !control->showing()) continue;
     const bool clickable = control->handles(skin::EventKind::Click);
     const bool label = control->kind() == skin::ControlKind::Label;
-    if (clickable || label) result.push_back(interfaceFor(*control));
+    if ((clickable || label) && !(clickable && continuesPreviousLabel(*control))) result.push_back(interfaceFor(*control));
   }
   return result;
 }
@@ -85,10 +85,27 @@ QAccessibleInterface* SurfaceAccessible::focusChild() const {
   return QAccessibleWidget::focusChild();
 }
 
+QAccessible::State SurfaceAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  const skin::Control* focused = surface_.form().focus().current();
+  if (focused && !focused->windowed()) state.focused = false;
+  return state;
+}
+
 void announceFocus(SurfaceWidget& window, skin::Control& control) {
   if (!QAccessible::isActive()) return;
   if (QAccessibleInterface* accessible = interfaceOf(window, control)) {
     QAccessibleEvent event(accessible, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void announceExpansion(SurfaceWidget& window, skin::Control& strip) {
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* accessible = interfaceOf(window, strip)) {
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(accessible, changed);
     QAccessible::updateAccessibility(&event);
   }
 }

@@ -22,6 +22,9 @@ class SurfaceAccessible : public QAccessibleWidget {
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* focusChild() const override;
+  // The window holds the native focus while one of its drawn controls has it; then the
+  // control alone is focused, as a reader expects one focused object at a time.
+  QAccessible::State state() const override;
 
   // The reader's interface of one graphic control of this surface.
   QAccessibleInterface* interfaceFor(skin::Control& control) const;
@@ -38,5 +41,7 @@ class SurfaceAccessible : public QAccessibleWidget {
 // Tells a screen reader that the focus moved to a control, or that a control's text changed.
 void announceFocus(SurfaceWidget& window, skin::Control& control);
 void announceCaption(SurfaceWidget& window, skin::Control& control);
+// Tells a screen reader that the panel a strip folds was folded out or in.
+void announceExpansion(SurfaceWidget& window, skin::Control& strip);
 
 }  // namespace platform

@@ -122,10 +122,18 @@ class ScreenReader(DesktopTest):
     def objects(self, role, frame=None):
         return [(name, node) for role_name, name, node in tree(frame or self.frame()) if role_name == role]
 
+    def focused(self):
+        """The names of the program's objects that say they have the focus, outside the page."""
+        return [name for role, name, node in tree(self.frame(), limit=3)
+                if role != "document web" and node.getState().contains(pyatspi.STATE_FOCUSED)]
+
     def test_buttons_by_name_and_role_focus_status_line_and_heading(self):
         self.start_shell()
         frame = wait_until(self.frame, what="the shell's frame on the reader's bus")
         self.assertEqual(frame.getRoleName(), "frame")
+        application = self.application()
+        self.assertEqual([application.getChildAtIndex(i).name for i in range(application.childCount)], ["Вельмора"],
+                         "the page engine's own window is not a frame of the program")
         buttons = {name for name, _ in self.objects("push button")}
         self.assertTrue(SHELL_BUTTONS <= buttons, buttons)
         self.assertFalse(PANEL_BUTTONS & buttons, "the folded-in panel's buttons are not in the tree")
@@ -140,15 +148,26 @@ class ScreenReader(DesktopTest):
             if back.getState().contains(pyatspi.STATE_FOCUSED):
                 break
         self.assertTrue(back.getState().contains(pyatspi.STATE_FOCUSED), "the back button has the focus")
-        status = [name for name, _ in self.objects("status bar")]
-        self.assertEqual(status, ["Предыдущая страница"])
+        self.assertEqual(self.focused(), ["Предыдущая страница"], "the window is not focused besides")
+        status = [node for _, node in self.objects("status bar")]
+        self.assertEqual([node.name for node in status], ["Предыдущая страница"])
+        self.assertEqual(status[0].queryText().getText(0, -1), "Предыдущая страница", "the line reads as text")
+        # Back into the page: the line names no button the focus has left.
+        self.desktop.chord("Shift_L", "Tab")
+        wait_until(lambda: [node.name for _, node in self.objects("status bar")] == [""],
+                   what="the status line to be cleared")
+        self.desktop.key("Tab")
+        wait_until(lambda: self.focused() == ["Предыдущая страница"], what="the back button again")
         # Its changes are announced: the next button's hint reaches a listener as an event.
         self.assertIn("Последующая страница", self.announced_after(lambda: self.desktop.key("Tab")))
         # The left strip's button, pressed by the reader's action, folds its panel out.
         strip = next(node for name, node in self.objects("push button") if name == "Гибридизация и валентные возможности")
+        self.assertTrue(strip.getState().contains(pyatspi.STATE_EXPANDABLE))
+        self.assertFalse(strip.getState().contains(pyatspi.STATE_EXPANDED))
         strip.queryAction().doAction(0)
         wait_until(lambda: PANEL_BUTTONS <= {name for name, _ in self.objects("push button")},
                    what="the panel's buttons in the tree")
+        self.assertTrue(strip.getState().contains(pyatspi.STATE_EXPANDED), "the strip says its panel is out")
 
     def test_the_help_window_the_viewer_and_the_demonstration_are_frames_with_named_buttons(self):
         shell = self.start_shell()
@@ -156,19 +175,37 @@ class ScreenReader(DesktopTest):
         self.desktop.key("F1")
         help_frame = lambda: next((f for f in self.frames() if "Закрыть" in {n for n, _ in self.objects("push button", f)}), None)
         frame = wait_until(help_frame, what="the help window's frame")
-        self.assertEqual((frame.getRoleName(), frame.name), ("frame", "Вельмора"))
+        self.assertEqual((frame.getRoleName(), frame.name), ("frame", "Помощь"))
         self.assertEqual({n for n, _ in self.objects("push button", frame)}, {"Закрыть", "О программе"})
         wait_until(lambda: "Как пользоваться курсом" in [n for n, _ in self.objects("heading", help_frame())],
                    what="the help page's heading")
+        # The window manager lists the help window by its caption; the main window, the
+        # application's one taskbar entry, keeps the application's title.
+        titles = lambda: sorted(self.desktop.title(w[0]) for w in shell.windows())
+        wait_until(lambda: titles() == ["Вельмора", "Помощь"], what=lambda: f"the windows' titles, not {titles()}")
+        # The about window: each author's name, laid out over two lines, is one object.
+        # (By its key: the window is modal, and the reader's action would wait until it closes.)
+        about = next(node for name, node in self.objects("push button", frame) if name == "О программе")
+        for _ in range(4):
+            if about.getState().contains(pyatspi.STATE_FOCUSED):
+                break
+            self.desktop.key("Tab")
+        self.desktop.key("Return")
+        about_frame = wait_until(lambda: self.frame(title="О программе"), what="the about window's frame")
+        names = {n for n, _ in self.objects("push button", about_frame)}
+        self.assertIn("Первый автор курса", names)
+        self.assertIn("Второй автор курса", names)
+        self.assertFalse({"курса", "Первый автор"} & names, names)
         shell.stop()
         clips = tempfile.mkdtemp(prefix="ulix-course-")
         make_clip(os.path.join(clips, "animation", "clip.avi"), 2)
         store = viewer_store(clips)
         # The demonstration of sulfur hides its choice of element: those buttons are not in the tree.
         for program, title, folder, args, env, buttons in [
-                ("viewer", "Видео", clips, ["clip.avi"], store, {"Закрыть", "Свернуть окно", "Воспроизвести", "Остановить", "Пауза"}),
-                ("q7", "Промотирование", None, ["s_"], {}, {"Закрыть", "Свернуть окно", "Предыдущее состояние",
-                                                            "Повторить промотирование", "Следующее состояние"})]:
+                ("viewer", "Просмотр видео", clips, ["clip.avi"], store,
+                 {"Закрыть", "Свернуть окно", "Воспроизвести", "Остановить", "Пауза"}),
+                ("q7", "Промотирование электронов: Сера", None, ["s_"], {},
+                 {"Закрыть", "Свернуть окно", "Предыдущее состояние", "Повторить промотирование", "Следующее состояние"})]:
             with self.subTest(program):
                 running = self.start(self.folder(folder, programs=(program,)), program, args=args,
                                      env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **env})

@@ -132,6 +132,22 @@ TEST_F(Keyboard, AFocusedRoundButtonShowsItsLitFaceAndHint) {
   press(skin::Key::Tab);
   EXPECT_TRUE(form.control("back").visible());
   EXPECT_EQ(form.control("status").caption(), "Свернуть");
+  press(skin::Key::Tab);
+  EXPECT_EQ(form.focus().current()->name(), "page");
+  EXPECT_EQ(form.control("status").caption(), "") << "the line names no button once the page has the focus";
+}
+
+TEST_F(Keyboard, ThePageIsToldWhetherShiftTabReachedIt) {
+  std::vector<bool> backwards;
+  form.focus().addListener([&](skin::Control*, skin::Control* current) {
+    if (current && current->windowed()) backwards.push_back(form.focus().reachedBackwards());
+  });
+  press(skin::Key::Tab, false, false, true);
+  press(skin::Key::Tab);
+  press(skin::Key::Tab);
+  press(skin::Key::Tab);
+  EXPECT_EQ(backwards, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(form.focus().reachedBackwards()) << "only while the step is told";
 }
 
 TEST_F(Keyboard, AFocusedButtonThatWasHiddenIsNotPressed) {

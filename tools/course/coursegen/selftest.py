@@ -91,14 +91,16 @@ def feedback(question, lessons):
     lesson = lessons[question.lesson]
     link = lesson_link(lesson)
     right_answer = readable(question.answers[question.correct])
-    # The block shown takes the focus from the answer (see selftest_script.js), so a reader
-    # says its verdict and explanation at once; it is a polite live region as well.
+    # The block shown takes the focus from the answer (see selftest_script.js) and is named by
+    # its verdict and explanation, so that a reader says them at once; it is a polite live
+    # region as well, for readers that follow those.
     return (
         '<div class="feedbacks" role="status" aria-live="polite">\n'
-        f'<div class="feedback feedback-right" id="feedback-right" tabindex="-1" hidden><p><b>Верно!</b> '
-        f'{question.explanation}</p>{link}</div>\n'
-        f'<div class="feedback feedback-wrong" id="feedback-wrong" tabindex="-1" hidden><p><b>Неверно.</b> '
-        f'Правильный ответ: {right_answer}. {question.explanation}</p>{link}</div>\n'
+        '<div class="feedback feedback-right" id="feedback-right" role="group" tabindex="-1" aria-labelledby="verdict-right" '
+        f'hidden><p id="verdict-right"><b>Верно!</b> {question.explanation}</p>{link}</div>\n'
+        '<div class="feedback feedback-wrong" id="feedback-wrong" role="group" tabindex="-1" aria-labelledby="verdict-wrong" '
+        f'hidden><p id="verdict-wrong"><b>Неверно.</b> Правильный ответ: {right_answer}. {question.explanation}</p>'
+        f'{link}</div>\n'
         '</div>'
     )
 
