@@ -78,8 +78,11 @@ bool Form::keyPressed(const KeyChord& chord) {
     focus_.step(chord.shift);
     return true;
   }
-  if (plain && !chord.shift && (chord.key == Key::Enter || chord.key == Key::Space) && focus_.press()) return true;
+  // Enter presses the focused button; so does Space, unless the window gives Space a meaning
+  // of its own (the viewer's play and pause), which it keeps wherever the focus is.
   const auto found = keyHandlers_.find(chord);
+  const bool pressKey = chord.key == Key::Enter || (chord.key == Key::Space && found == keyHandlers_.end());
+  if (plain && !chord.shift && pressKey && focus_.press()) return true;
   if (found == keyHandlers_.end()) return false;
   Event event;
   event.kind = EventKind::KeyDown;

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -20,6 +22,21 @@ void letterInRussian(QMessageBox& box) {
     if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(text));
 }
 
+// A short text makes a narrow box, whose title bar the window manager has no room to write
+// its caption in ("MapFileError" under «Видео» showed "..."): the box is made at least as
+// wide as the caption in a title font, with room for the title bar's icon and buttons.
+void widenForCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont title = box.font();
+  title.setBold(true);
+  // The window's icon and three buttons, each about two lines of text square, and margins.
+  const int titleBarButtons = 8 * QFontMetrics(title).height();
+  const int width = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + titleBarButtons;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
 
 MessageBox::MessageBox(const skin::MessageRequest& request, QWidget* owner)
@@ -28,6 +45,7 @@ MessageBox::MessageBox(const skin::MessageRequest& request, QWidget* owner)
                   buttonsFor(request.buttons), owner) {
   setWindowModality(Qt::ApplicationModal);
   letterInRussian(*this);
+  widenForCaption(*this);
 }
 
 skin::MessageResult MessageBox::ask() {

@@ -330,6 +330,32 @@ class ViewerKeys(ViewerTest):
         self.desktop.key("Escape")
         self.assertTrue(viewer.ended(), "Escape closes the viewer")
 
+    def test_space_plays_and_pauses_wherever_the_focus_is_and_enter_presses_the_focused_button(self):
+        folder = self.folder(self.course({"clip.avi": 4}), programs=("viewer",))
+        viewer = self.start_viewer(folder, "clip.avi")
+        viewer.wait_for_window(640, 523)
+        time.sleep(0.8)
+        self.desktop.key("Tab")  # the focus on play
+        self.desktop.key("space")
+        self.assertTrue(self.moving(0.3), "Space plays")
+        self.desktop.key("space")
+        time.sleep(0.2)
+        self.assertFalse(self.moving(), "Space pauses, though play has the focus")
+        # Tab takes the buttons as they lie along the bottom: play, pause, stop.
+        self.desktop.key("Return")
+        self.assertTrue(self.moving(0.3), "Enter presses play")
+        self.desktop.key("Tab")
+        self.desktop.key("Return")
+        time.sleep(0.2)
+        self.assertFalse(self.moving(), "then pause")
+        self.desktop.key("space")
+        self.assertTrue(self.moving(0.3), "Space resumes")
+        self.desktop.key("Tab")
+        self.desktop.key("Return")
+        time.sleep(0.2)
+        self.assertFalse(self.moving(), "then stop")
+        self.assertIsNone(viewer.process.poll())
+
 
 class PromotionKeys(DesktopTest):
     def diagram(self):

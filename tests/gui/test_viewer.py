@@ -158,7 +158,9 @@ class Location(ViewerTest):
     def test_without_argument_and_without_shell(self):
         folder = self.folder(None, programs=("viewer",))
         viewer = self.start_viewer(folder)
-        wait_until(lambda: self.message_boxes(viewer, "Видео"), what="MapFileError")
+        box = wait_until(lambda: self.message_boxes(viewer, "Видео"), what="MapFileError")[0]
+        # A title bar has room for «Видео» beside its buttons (the bare box was 118 pixels wide).
+        self.assertGreaterEqual(box[3], 170)
         self.assertEqual([w for w in viewer.windows() if (w[3], w[4]) == (640, 523)], [])
         self.desktop.key("Return")
         self.assertTrue(viewer.ended(), "the viewer ends without showing its window")

@@ -161,6 +161,26 @@ TEST_F(Keyboard, AFocusedButtonThatWasHiddenIsNotPressed) {
   EXPECT_TRUE(log.empty());
 }
 
+// The viewer binds Space to play and pause: that holds with the focus on a button, which
+// Enter presses.
+TEST(KeyLayouts, SpaceBoundByTheWindowKeepsItsMeaningWhereverTheFocusIs) {
+  const std::string text = "window w\n  size 100 100\n  key Space togglePlayback\n"
+                           "picture play\n  size 50 50\n  on Click play\n";
+  FakeDesktop desktop;
+  skin::ResourceTable resources;
+  resources.add("viewer.layout", {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+  std::vector<std::string> log;
+  skin::HandlerTable handlers;
+  for (const char* name : {"togglePlayback", "play"})
+    handlers.add(name, [&log, name](const skin::Event&) { log.push_back(name); });
+  skin::Form form(desktop);
+  form.load(resources, "viewer.layout", handlers);
+  form.keyPressed({skin::Key::Tab, false, false, false});
+  form.keyPressed({skin::Key::Space, false, false, false});
+  form.keyPressed({skin::Key::Enter, false, false, false});
+  EXPECT_EQ(log, (std::vector<std::string>{"togglePlayback", "play"}));
+}
+
 TEST(KeyLayouts, AnUnknownKeyOrHandlerNamesItsLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"window w\n  key Hyper+X goBack\n", "строка 2: неизвестная клавиша «Hyper+X»"},
