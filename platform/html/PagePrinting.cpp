@@ -42,6 +42,7 @@ PagePrinting::PagePrinting(QWebEngineView& view, skin::Control& pageControl, ski
   connect(&view_, &QWebEngineView::printFinished, this, [this](bool success) {
     printer_.reset();
     if (!success) pageControl_.form().reportError("Страницу не удалось напечатать");
+    else if (statusLine_) statusLine_->setCaption("Страница отправлена на печать");
   });
   connect(view_.page(), &QWebEnginePage::pdfPrintingFinished, this, [this](const QString& path, bool success) {
     if (!success) pageControl_.form().reportError("Не удалось записать файл " + path.toStdString());
@@ -52,6 +53,9 @@ PagePrinting::PagePrinting(QWebEngineView& view, skin::Control& pageControl, ski
 PagePrinting::~PagePrinting() = default;
 
 // One printing at a time: the engine prints into the printer after the dialog has closed.
+// Printed into a file, the page is written as the engine writes a PDF, with its text and
+// drawings as they are (the printer's own path would make each sheet one picture, without
+// text to search); a printer gets the engine's printing.
 void PagePrinting::print() {
   if (printer_) return;
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -59,6 +63,10 @@ void PagePrinting::print() {
   QPrintDialog dialog(printer.get(), view_.window());
   dialog.setWindowTitle(QStringLiteral("Печать страницы"));
   if (dialog.exec() != QDialog::Accepted) return;
+  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+    view_.page()->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
+    return;
+  }
   printer_ = std::move(printer);
   view_.print(printer_.get());
 }

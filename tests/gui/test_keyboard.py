@@ -7,8 +7,6 @@ import tempfile
 import time
 import unittest
 
-from PIL import Image
-
 from course import write_page
 from harness import DesktopTest, differs, near, wait_until
 from test_q7 import DIAGRAM
@@ -296,15 +294,18 @@ class Printing(KeyboardTest):
         self.desktop.chord("Control_L", "p")
         wait_until(dialogs, what="the print dialog again")
         time.sleep(1.0)
+        status = (*self.at(24, 524), *self.at(24 + 300, 524 + 14))
+        quiet = self.desktop.screenshot(status)
         self.desktop.key("Return")
         path = os.path.join(home, "print.pdf")
         wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="the printed PDF")
         time.sleep(0.5)
-        # The engine prints the page as a picture: the page carries the heading's dark ink.
-        prefix = os.path.join(home, "printed")
-        subprocess.run(["pdftoppm", "-r", "40", "-f", "1", "-l", "1", "-png", path, prefix], check=True)
-        printed = Image.open(next(os.path.join(home, n) for n in os.listdir(home) if n.startswith("printed"))).convert("L")
-        self.assertLess(min(printed.getdata()), 100, "the printed page shows the lesson")
+        # Printed with its text, which a search finds, and its drawings as they are: a page
+        # printed as one picture would be megabytes.
+        text = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, check=True).stdout
+        self.assertIn("Начало курса", text)
+        self.assertLess(os.path.getsize(path), 1_000_000)
+        self.assertTrue(differs(quiet, self.desktop.screenshot(status), status), "the status line says it is done")
         self.assertIsNone(shell.process.poll())
 
 
