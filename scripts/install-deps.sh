@@ -19,8 +19,9 @@ runtime=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libsdl2-dev libpulse-dev
   # MIDI music of course pages, synthesised with a General MIDI sound font
   libfluidsynth-dev timgm6mb-soundfont
-  # the pictures of those clips, drawn in windows of their own inside the shell's
-  libxcb1-dev libxcb-shape0-dev
+  # the pictures of those clips, drawn in windows of their own inside the shell's; the
+  # desktop's scale and screens, read before the windows are made
+  libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev
   # picture decoding
   libjpeg-dev
   # fonts with Cyrillic for the skin and the lesson pages

@@ -10,10 +10,12 @@
 #include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
+#include "platform/window/ScreenFit.h"
 #include "shell/AboutWindow.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellState.h"
+#include "skin/LayoutLoader.h"
 
 namespace skin {
 ResourceTable shellResources();
@@ -31,14 +33,16 @@ int main(int argc, char* argv[]) {
   platform::PlayerModule player(playerModulePath);
   platform::SurveyProcess emblemSurvey(playerModulePath, programFolder + "emblema.avi");
   platform::CourseBrowser::prepare();
+  const skin::ResourceTable resources = skin::shellResources();
+  platform::ScreenFit screenFit(skin::windowSizeIn(resources, "MainWindow.layout"));
   QApplication application(argc, argv);
+  screenFit.applied();
   platform::QtDesktop desktop("Вельмора");
   desktop.endOnTerminationSignals();
   // Starts the engine, which writes to the environment: before any window decodes pictures.
   platform::CourseBrowser browser(programFolder, desktop);
   desktop.registerFactory(skin::ControlKind::HtmlView, browser.viewFactory());
   desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::DeferredPlayerControl::factory(player, &emblemSurvey));
-  const skin::ResourceTable resources = skin::shellResources();
   ShellState state;
 
   // The windows are created in this order, each running its creation handler at once.

@@ -263,4 +263,23 @@ void loadLayout(Form& form, const ResourceTable& resources, std::string_view lay
   Loader(form, resources, handlers, std::string(layoutName)).load(parseLayout(layoutName, text));
 }
 
+Size windowSizeIn(const ResourceTable& resources, std::string_view layoutName) {
+  const auto* bytes = resources.find(layoutName);
+  if (!bytes) return {};
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  for (const LayoutRecord& record : parseLayout(layoutName, text).records) {
+    if (record.kind != "window") continue;
+    for (const LayoutProperty& property : record.properties) {
+      if (property.key != "size" || property.values.size() != 2) continue;
+      Size size;
+      const std::string& width = property.values[0];
+      const std::string& height = property.values[1];
+      if (std::from_chars(width.data(), width.data() + width.size(), size.width).ec == std::errc() &&
+          std::from_chars(height.data(), height.data() + height.size(), size.height).ec == std::errc())
+        return size;
+    }
+  }
+  return {};
+}
+
 }  // namespace skin

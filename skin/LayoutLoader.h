@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "skin/Geometry.h"
 #include "skin/HandlerTable.h"
 #include "skin/ResourceTable.h"
 
@@ -13,5 +14,9 @@ class Form;
 // fonts, colours, visibility, hints and the named handlers. Unknown kinds, properties,
 // controls, pictures, events and handlers are errors naming the file and line.
 void loadLayout(Form& form, const ResourceTable& resources, std::string_view layoutName, const HandlerTable& handlers);
+
+// The client size a layout gives its window, read before any window is made (empty when the
+// layout gives none); a malformed layout throws as above.
+Size windowSizeIn(const ResourceTable& resources, std::string_view layoutName);
 
 }  // namespace skin

@@ -1,6 +1,7 @@
 """The shell at two device pixels per pixel (QT_SCALE_FACTOR=2): the skin drawn from its
 double-size pictures, the window and the round buttons' hot zones where they are in the
-window's own pixels."""
+window's own pixels. A desktop at 150 % (Xft.dpi 144) on a laptop's screen: every program's
+window at the largest quarter step of scale that lies whole in the screen."""
 import os
 import tempfile
 import time
@@ -10,6 +11,7 @@ from PIL import Image, ImageChops, ImageStat
 
 from course import write_page
 from harness import Desktop, DesktopTest, XServer, differs, wait_until
+from test_viewer import ViewerTest
 
 REPOSITORY = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PICTURES = os.path.join(REPOSITORY, "shell", "pictures")
@@ -58,6 +60,52 @@ class DoubleSize(DesktopTest):
             time.sleep(0.4)
             self.assertEqual(differs(unlit, self.desktop.screenshot(tile), tile, tolerance=40), lit,
                              f"lit at distance {distance}: {lit}")
+
+
+# The skin's sizes of the programs' windows.
+SHELL, VIEWER, PROMOTION = (543, 550), (640, 523), (600, 460)
+
+
+class DesktopAt150Percent(ViewerTest):
+    def use_screen(self, width, height):
+        self.desktop.close()
+        self.server.stop()
+        self.server = XServer(width, height)
+        self.desktop = Desktop(self.server.display)
+        # The desktop's font scale, as its settings write it for Qt and every toolkit; the
+        # property stays while the test's own connection does.
+        x = self.desktop.x
+        x.screen().root.change_property(x.intern_atom("RESOURCE_MANAGER"), x.intern_atom("STRING"), 8,
+                                        b"Xft.dpi:\t144\n")
+        x.sync()
+
+    def window_of(self, program, size, scale):
+        shown = (round(size[0] * scale), round(size[1] * scale))
+        return wait_until(lambda: next((w for w in program.windows() if (w[3], w[4]) == shown), None),
+                          what=lambda: f"a {shown[0]}x{shown[1]} window, not {program.windows()}")
+
+    def check_programs(self, screen, scales):
+        self.use_screen(*screen)
+        root = tempfile.mkdtemp(prefix="ulix-course-")
+        write_page(root, "html/001f.htm", "001 Начало", link="#")
+        clips = self.course({"clip.avi": 2})
+        runs = [("ulix", self.folder(root), (), {}, SHELL), ("viewer", self.folder(clips, programs=("viewer",)),
+                                                              ("clip.avi",), self.viewer_env(), VIEWER),
+                ("q7", self.folder(None, programs=("q7",)), ("s_",), {}, PROMOTION)]
+        for (name, folder, args, env, size), scale in zip(runs, scales):
+            with self.subTest(name):
+                program = self.start(folder, name, args=args, env=env)
+                _, left, top, width, height = self.window_of(program, size, scale)
+                self.assertTrue(left >= 0 and top >= 0 and left + width <= screen[0] and top + height <= screen[1],
+                                f"{name} whole in {screen}: {width}x{height}+{left}+{top}")
+                program.stop()
+
+    def test_1366_by_768(self):
+        # The shell would be 815 x 825 and the viewer 960 x 785; q7's 900 x 690 fits.
+        self.check_programs((1366, 768), (1.25, 1.25, 1.5))
+
+    def test_1024_by_600(self):
+        self.check_programs((1024, 600), (1.0, 1.0, 1.25))
 
 
 if __name__ == "__main__":
