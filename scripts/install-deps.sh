@@ -34,6 +34,8 @@ testing=(
   xvfb xdotool x11-utils imagemagick procps python3-xlib openbox
   # the keyboard's and the screen reader's window tests: PDF text, a private session bus, AT-SPI
   poppler-utils dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # the self-test taken with a screen reader
+  orca
   # a private sound server with a null sink for the sync benchmark and the sound tests
   pulseaudio pulseaudio-utils
   # test clips, and the artwork and course generators

@@ -7,7 +7,8 @@
  * itself: the reader clicks.
  *
  * For a screen reader: a page opens with the focus on its heading, which names
- * its document; answering marks the chosen answer pressed and the answers
+ * its document (the result's heading has the score and verdict for its
+ * description); answering marks the chosen answer pressed and the answers
  * unavailable, yet keeps them where Tab reaches them, and moves the focus to
  * the explanation, so that its verdict is read at once.
  */
@@ -160,8 +161,22 @@
     }
     setHidden("missed", missed === 0);
     var share = total > 0 ? counts.score / total : 0;
-    setHidden(share >= 0.9 ? "verdict-excellent" : share >= 0.7 ? "verdict-good" :
-              share >= 0.5 ? "verdict-fair" : "verdict-poor", false);
+    var verdict = share >= 0.9 ? "verdict-excellent" : share >= 0.7 ? "verdict-good" :
+                  share >= 0.5 ? "verdict-fair" : "verdict-poor";
+    setHidden(verdict, false);
+    // The heading that takes the focus tells the score and the verdict as its description.
+    var told = ["score-line", verdict];
+    if (counts.answered < total) {
+      told.splice(1, 0, "verdict-unanswered");
+    }
+    describeHeading(told);
+  }
+
+  function describeHeading(identifiers) {
+    var heading = document.getElementById("page-heading");
+    if (heading) {
+      heading.setAttribute("aria-describedby", identifiers.join(" "));
+    }
   }
 
   function startFirstPage() {
@@ -181,7 +196,6 @@
   }
 
   document.addEventListener("DOMContentLoaded", function () {
-    focusHeading();
     var total = parseInt(document.body.getAttribute("data-total"), 10) || 0;
     var kind = document.body.getAttribute("data-page");
     if (kind === "start") {
@@ -192,5 +206,6 @@
     } else if (kind === "result") {
       showResult(total);
     }
+    focusHeading();
   });
 })();

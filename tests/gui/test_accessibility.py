@@ -3,43 +3,10 @@ a frame, the skin's buttons push buttons named by their hints, focus and the sta
 following the keyboard, the lesson page's heading, and the find strip's "N из M"."""
 import os
 import re
-import shutil
-import subprocess
 import tempfile
-import time
 import unittest
 
-from gi.repository import Gio, GLib
-
-# The reader's library connects to the session bus named when it is first imported, and
-# ends the test with a trap when that bus has no accessibility bus yet: the bus is this
-# test's own, with its own accessibility bus (whose socket lies in a runtime folder of its
-# own), both started and answering before that.
-_bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-os.environ["DBUS_SESSION_BUS_ADDRESS"] = _bus.stdout.readline().strip()
-_launcher_runtime = tempfile.mkdtemp(prefix="ulix-atspi-")
-_launcher_env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-_launcher_env["XDG_RUNTIME_DIR"] = _launcher_runtime
-_launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=_launcher_env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def _accessibility_bus_answers():
-    try:
-        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
-            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, GLib.VariantType("(s)"),
-            Gio.DBusCallFlags.NONE, 1000)
-        return True
-    except GLib.Error:
-        return False
-
-
-_deadline = time.monotonic() + 30
-while not _accessibility_bus_answers():
-    if time.monotonic() > _deadline:
-        raise RuntimeError("the accessibility bus did not start within 30 s")
-    time.sleep(0.1)
+import reader_bus  # the test's own buses, before the reader's library
 
 import pyatspi  # noqa: E402
 
@@ -91,10 +58,7 @@ def tree(node, depth=0, limit=14):
 class ScreenReader(DesktopTest):
     @classmethod
     def tearDownClass(cls):
-        _launcher.terminate()
-        _bus.terminate()
-        _launcher.wait()
-        shutil.rmtree(_launcher_runtime, True)
+        reader_bus.stop()
 
     def start_shell(self):
         shell = self.start(self.folder(reader_course()), env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})

@@ -46,13 +46,13 @@ def test_document(body, page_kind, declares_charset=False):
 
 def first_page():
     body = f"""
-<h1 id="{HEADING}" tabindex="-1">Самопроверка</h1>
-<p>{len(QUESTIONS)} вопросов по урокам курса; последние из них просят предсказать строение молекул,
+<h1 id="{HEADING}" tabindex="-1" aria-describedby="rules rules-buttons">Самопроверка</h1>
+<p id="rules">{len(QUESTIONS)} вопросов по урокам курса; последние из них просят предсказать строение молекул,
 которых в уроках не было. На каждый вопрос щёлкните по ответу, который считаете верным: сразу
 появится пояснение и ссылка на урок, где об этом рассказано. Ответ на вопрос даётся один раз;
 если перейти к уроку и вернуться кнопкой «Предыдущая страница», ответ сохранится. Счёт верных
 ответов виден вверху страницы и в конце теста.</p>
-<p>Во время теста кнопки «Предыдущая страница» и «Последующая страница» не действуют: переходите
+<p id="rules-buttons">Во время теста кнопки «Предыдущая страница» и «Последующая страница» не действуют: переходите
 по ссылке «Следующий вопрос». Кнопка «Тестирование» в правой панели возвращает к содержанию курса.</p>
 <p class="start"><a class="onward" id="begin" href="{question_page_name(0)}">Начать самопроверку &rarr;</a></p>
 <p>Новая попытка начинается только с этой ссылки: прежние ответы при этом забываются.</p>
@@ -149,7 +149,7 @@ def result_page(lessons):
     ]
     body = f"""
 <h1 id="{HEADING}" tabindex="-1">Итог самопроверки</h1>
-<p class="score-line">Верных ответов: <b><span id="score">0</span></b> из <span id="total">{len(QUESTIONS)}</span>.</p>
+<p class="score-line" id="score-line">Верных ответов: <b><span id="score">0</span></b> из <span id="total">{len(QUESTIONS)}</span>.</p>
 <p id="verdict-unanswered" hidden>Вы ответили не на все вопросы: на <span id="answered">0</span>.</p>
 {"".join(f'<p class="verdict" id="{identifier}" hidden>{text}</p>' for identifier, text in verdicts)}
 {missed_list(lessons)}

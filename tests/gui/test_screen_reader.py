@@ -1,0 +1,156 @@
+"""The bundled self-test taken as a blind student takes it: with Orca, the screen reader, and
+the keyboard alone. What Orca says is read from its log (its speech goes nowhere): each page
+must announce its question, each answer must be read as a student should hear it (orbital
+boxes and formulas in words), an answer must be followed at once by its verdict, the focus
+must leave the page for the shell's buttons without the window being announced in their
+place, and the result page must tell the score."""
+import html
+import os
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+import reader_bus  # the test's own buses, before anything that talks to them
+
+from harness import wait_until  # noqa: E402
+from test_course import CourseTest  # noqa: E402
+
+ORCA = "/usr/bin/orca"
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{| voice|\s*$)")
+GLYPHS = re.compile("[\u2191\u2193\u21c5]")  # the arrows the orbital boxes are drawn with
+
+
+class Orca:
+    """Orca on the test's buses and display, its speech written to its log, not spoken."""
+
+    def __init__(self, display, home):
+        with open(ORCA, encoding="utf-8") as launcher:
+            script = launcher.read()
+        # Orca writes its log through a buffer of its own; opened line by line, the log shows
+        # what it said as soon as it said it.
+        opening = "open(args.debug_file, 'w')"
+        if opening not in script:
+            raise RuntimeError(f"{ORCA} no longer opens its log as this test expects: {opening}")
+        folder = tempfile.mkdtemp(prefix="ulix-orca-")
+        self.launcher = os.path.join(folder, "orca")
+        with open(self.launcher, "w", encoding="utf-8") as patched:
+            patched.write(script.replace(opening, "open(args.debug_file, 'w', buffering=1)"))
+        self.log = os.path.join(folder, "orca.log")
+        env = dict(os.environ, DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="ulix-orca-run-"))
+        self.process = subprocess.Popen(["/usr/bin/python3", self.launcher, "--replace", "-d", "speech", "-d", "braille",
+                                         f"--debug-file={self.log}"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def spoken(self):
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            return [found.group(1) for found in map(SPOKEN.search, log) if found]
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def answers_of(path):
+    """A question page's answers as (what a reader should say, whether it is the right one)."""
+    with open(path, encoding="cp1251") as page:
+        markup = page.read()
+    found = []
+    for attributes, inner in re.findall(r'<button([^>]*class="answer"[^>]*)>(.*?)</button>', markup, re.S):
+        label = re.search(r'aria-label="([^"]*)"', attributes)
+        text = label.group(1) if label else re.sub(r"<[^>]+>", "", inner)
+        found.append((" ".join(html.unescape(text).split()), 'data-correct="yes"' in attributes))
+    return found
+
+
+class BlindStudent(CourseTest):
+    @classmethod
+    def tearDownClass(cls):
+        reader_bus.stop()
+
+    def setUp(self):
+        super().setUp()
+        shell = self.start(self.course, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 1, what="the start page")
+        self.rest_pointer()
+        self.orca = Orca(self.server.display, tempfile.mkdtemp(prefix="ulix-orca-home-"))
+        self.addCleanup(self.orca.stop)
+        wait_until(lambda: any("Вельмора" in said for said in self.orca.spoken()), timeout=30,
+                   what="Orca to announce the shell")
+
+    def heard(self, key, expected=None, timeout=6.0):
+        """What Orca said after the key: once `expected` is among it, or once it has said
+        something and then nothing for half a second."""
+        before = len(self.orca.spoken())
+        if key.startswith("shift+"):
+            self.desktop.chord("Shift_L", key[len("shift+"):])
+        else:
+            self.desktop.key(key)
+        deadline = time.monotonic() + timeout
+        said, quiet_since = [], time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            now = self.orca.spoken()[before:]
+            if now != said:
+                said, quiet_since = now, time.monotonic()
+            text = " | ".join(said)
+            if expected is not None and expected in text:
+                time.sleep(0.3)
+                return " | ".join(self.orca.spoken()[before:])
+            if expected is None and said and time.monotonic() - quiet_since > 0.5:
+                return text
+        if expected is not None:
+            self.fail(f"Orca did not say «{expected}» after {key}; it said: {' | '.join(said)}")
+        return " | ".join(said)
+
+    def tab_to(self, words, key="Tab", presses=30):
+        for _ in range(presses):
+            said = self.heard(key)
+            if words in said:
+                return said
+        self.fail(f"{presses} presses of {key} never reached «{words}»")
+
+    def page(self, name):
+        return os.path.join(self.course.path, "test", name)
+
+    def test_the_self_test_by_keyboard_and_screen_reader(self):
+        # Out of the start page: the first button is named, not the window.
+        leaving = self.tab_to("Предыдущая страница")
+        self.assertNotIn("frame", leaving.split("Предыдущая страница")[0])
+        self.tab_to("Самопроверка link", key="shift+Tab")
+        opened = self.heard("Return", "вопросов по урокам курса")
+        self.assertIn("Самопроверка heading", opened, "the rules are read with the heading")
+        self.tab_to("Начать самопроверку")
+        questions = sorted(name for name in os.listdir(self.page("")) if re.fullmatch(r"0(?!00)\d\d\.htm", name))
+        self.heard("Return", f"Вопрос 1 из {len(questions)}")
+        score = 0
+        for number, name in enumerate(questions, start=1):
+            with self.subTest(question=number):
+                answers = answers_of(self.page(name))
+                right = next(i for i, (_, correct) in enumerate(answers) if correct)
+                # Every other question is answered right; the others with a wrong answer.
+                chosen = right if number % 2 else (right + 1) % len(answers)
+                for index in range(chosen + 1):
+                    said = self.heard("Tab", answers[index][0])
+                    self.assertIsNone(GLYPHS.search(said), f"arrows read out: {said}")
+                verdict = self.heard("space", "Верно!" if chosen == right else "Неверно.")
+                if chosen == right:
+                    score += 1
+                else:
+                    self.assertIn(f"Правильный ответ: {answers[right][0]}", verdict)
+                following = f"Вопрос {number + 1} из {len(questions)}" if number < len(questions) else "Итог самопроверки"
+                self.tab_to("Следующий вопрос" if number < len(questions) else "Итог", presses=4)
+                self.heard("Return", following)
+        self.assertIn(f"Верных ответов: {score} из {len(questions)}", " ".join(self.orca.spoken()[-3:]))
+
+
+if __name__ == "__main__":
+    unittest.main()
