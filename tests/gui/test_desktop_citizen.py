@@ -172,11 +172,11 @@ class SmallScreen(WindowManaged, ViewerTest):
                     self.desktop.root.change_property(Xatom.RESOURCE_MANAGER, Xatom.STRING, 8, b"Xft.dpi:\t144\n")
                     self.desktop.x.sync()
                 shell = self.start(self.folder(shell_course()), env=dict([way.split("=")]) if "=" in way else None)
-                window = wait_until(lambda: next((w for w in shell.windows() if w[3] > 800), None), what="the scaled window")
-                _, left, top, width, height = window
-                self.assertEqual((width, height), (815, 825))
-                self.assertEqual(top, 0, "as high as it goes: the title strip stays reachable")
-                self.assertEqual(left + width, 1024, "moved left just enough: the close glyph is on the screen")
+                # At 150 % the shell (815 x 825) cannot lie whole in 1024 x 600, nor at 125 %: it is
+                # shown at 100 %, whole.
+                _, left, top, width, height = shell.wait_for_window(*MAIN_SIZE)
+                self.assertTrue(left >= 0 and top >= 0 and left + width <= 1024 and top + height <= 600,
+                                f"whole: {width}x{height}+{left}+{top}")
                 shell.stop()
 
 
