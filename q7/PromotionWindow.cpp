@@ -71,11 +71,7 @@ void PromotionWindow::previousStep() {
 }
 
 void PromotionWindow::nextStep() {
-  if (!element_) return;
-  if (step_ + 1 >= element_->states.size()) {
-    control("endOfStates").setVisible(true);  // the sign that there is no further state
-    return;
-  }
+  if (!element_ || step_ + 1 >= element_->states.size()) return;
   ++step_;
   show(true);
 }
@@ -88,7 +84,11 @@ void PromotionWindow::replay() {
 // when asked, the electron that moved into it.
 void PromotionWindow::show(bool animate) {
   const q7::ValenceState& state = element_->states[step_];
-  control("endOfStates").setVisible(false);
+  // The last state says at once that it is the last one, and "next" has nothing to go to.
+  const bool last = step_ + 1 >= element_->states.size();
+  control("endOfStates").setCaption(last ? "Высшая валентность достигнута" : "");
+  control("nextButton").setEnabled(!last);
+  control("nextButtonLit").setEnabled(!last);
   control("stateName").setCaption(state.name + ": " + element_->symbol + " " + state.shell.configuration());
   control("stateDetails").setCaption(unpairedText(state.shell.unpairedElectrons()) + ", валентность " +
                                    q7::romanNumeral(state.valence) + ", например " + state.example);

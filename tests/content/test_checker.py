@@ -233,6 +233,15 @@ class RulesTest(unittest.TestCase):
         longest["test/001.htm"] = longest["test/001.htm"].replace(">ответ 0<", ">самый длинный ответ 0<")
         longest["test/002.htm"] = longest["test/002.htm"].replace(">ответ 1<", ">самый длинный ответ 1<")
         self.assertTrue(any("the longest option in 2 of 4" in error for error in self.check(longest)))
+        # One of the two longest: right in 3 of 4 is too often, in 2 of 4 is not.
+        for right_ones, expected in ((3, "one of the two longest options in 3 of 4"), (2, None)):
+            lengths = self.question_course([0, 1, 2, 3])
+            for number in range(1, right_ones + 1):
+                page = f"test/{number:03d}.htm"
+                lengths[page] = lengths[page].replace(f">ответ {number - 1}<", f">длинный ответ {number - 1}<")
+                lengths[page] = lengths[page].replace(f">ответ {number % 4}<", f">длиннейший ответ {number % 4}<")
+            errors = [error for error in self.check(lengths) if "two longest" in error]
+            self.assertEqual(bool(errors), expected is not None, errors)
         two_right = self.question_course([0, 1, 2, 3])
         two_right["test/001.htm"] = two_right["test/001.htm"].replace('data-correct="no"', 'data-correct="yes"', 1)
         self.assertTrue(any("2 right answers" in error for error in self.check(two_right)))
@@ -251,6 +260,57 @@ class RulesTest(unittest.TestCase):
             ("box glyphs with a label", with_first_answer(f' aria-label="два электрона, один вверх, пусто">{boxes}<'), None),
             ("a superscript with a label", with_first_answer(' aria-label="sp3">sp<sup>3</sup><'), None),
             ("subscripts read as they are", with_first_answer(">BF<sub>3</sub><"), None),
+        ])
+
+
+class TeachingTest(unittest.TestCase):
+    """What --teaching asks of a course: terms defined before their use, a practice page,
+    check questions in every lesson."""
+
+    START = RulesTest.START
+    assert_cases = RulesTest.assert_cases
+    CHECKS = '<div class="checks"><div class="check">1. Вопрос?</div></div>'
+
+    def lesson(self, number, title, body, checks=True):
+        return f"<html><head><title>{number:03d} {title}</title></head><body><h1>{title}</h1>{body}" \
+               f"{self.CHECKS if checks else ''}</body></html>"
+
+    def course(self, second, third, exercises=10):
+        practice = "".join(f'<details class="exercise"><summary>{n}. Задание</summary><p>Ответ.</p></details>'
+                           for n in range(exercises))
+        links = '<a href="002f.htm">2</a><a href="003f.htm">3</a><a href="004f.htm">4</a>'
+        return {"html/001f.htm": self.START.format(links + " гибридизация — тема курса"),
+                "html/002f.htm": second, "html/003f.htm": third,
+                "html/004f.htm": self.lesson(4, "Упражнения", practice, checks=False)}
+
+    def check(self, files, probe=None):
+        with tempfile.TemporaryDirectory() as root:
+            for name, content in files.items():
+                path = Path(root) / name
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_bytes(content.encode("cp1251"))
+            return [str(problem) for problem in check_course.CourseChecker(root, teaching=True).run()
+                    if problem.severity == "error"]
+
+    def test_terms_practice_and_checks(self):
+        defines = self.lesson(2, "Идея гибридизации", "<p><dfn>Гибридизация</dfn> — описание орбиталей.</p>")
+        uses = self.lesson(3, "Формы", "<p>Гибридизация объясняет углы.</p>")
+        self.assert_cases([
+            ("defined, then used; named in headings and the contents first", self.course(defines, uses), None),
+            ("used before its lesson", self.course(uses.replace("003", "002"), defines.replace("002", "003")),
+             "'гибридизация' is used here before it is defined (<dfn>) on html/003f.htm"),
+            ("used earlier on its own page", self.course(
+                self.lesson(2, "Идея", "<p>Гибридизация…</p><p><dfn>Гибридизация</dfn> — …</p>"), uses),
+             "'гибридизация' is used here before it is defined"),
+            ("never defined", self.course(self.lesson(2, "Идея", "<p>Гибридизация…</p>"), uses),
+             "'гибридизация' is used but defined (<dfn>) on no lesson page"),
+            ("too few exercises", self.course(defines, uses, exercises=9), "9 exercises with an answer to open"),
+            ("an exercise without its answer", {**self.course(defines, uses), "html/004f.htm": self.lesson(
+                4, "Упражнения", '<details class="exercise"><summary>1. Задание</summary></details>' * 11, checks=False)},
+             "exercise without an answer after its summary"),
+            ("no practice page", {**self.course(defines, uses), "html/004f.htm": self.lesson(4, "Итоги", "")}, "no practice page"),
+            ("a lesson without check questions", self.course(defines, uses.replace(self.CHECKS, "")),
+             "lesson without check questions"),
         ])
 
 

@@ -8,7 +8,7 @@ import time
 import unittest
 
 from course import write_page
-from harness import BUILD_DIR, DesktopTest, differs, wait_until
+from harness import BUILD_DIR, DesktopTest, differs, region_colours, wait_until
 
 Q7 = (340, 150)
 DIAGRAM = (Q7[0] + 24, Q7[1] + 52, Q7[0] + 576, Q7[1] + 310)
@@ -50,12 +50,15 @@ class Promotion(DesktopTest):
         for earlier, later in zip(shots, shots[1:]):
             self.assertTrue(differs(earlier, later, DIAGRAM, tolerance=40), "the cells' arrows change")
             self.assertTrue(differs(earlier, later, CAPTION, tolerance=40), "the caption changes")
-        self.assertFalse(any(differs(ground, shot, END_SIGN, tolerance=40) for shot in shots),
+        self.assertFalse(any(differs(ground, shot, END_SIGN, tolerance=40) for shot in shots[:-1]),
                          "no end sign while there are states ahead")
-        self.press(NEXT)  # past the last state: the diagram stays, the window says it is the end
+        # Reaching the last state says so at once, in the skin's colours (not a white box).
+        self.assertTrue(differs(ground, shots[-1], END_SIGN, tolerance=40), "the end sign shows at the last state")
+        self.assertNotIn((255, 255, 255), region_colours(shots[-1], END_SIGN))
+        self.press(NEXT)  # "next" does nothing there any more
         at_end = self.settled()
         self.assertFalse(differs(shots[-1], at_end, DIAGRAM, tolerance=8))
-        self.assertTrue(differs(shots[-1], at_end, END_SIGN, tolerance=40), "the end sign shows")
+        self.assertFalse(differs(shots[-1], at_end, END_SIGN, tolerance=40))
         self.press(PREVIOUS)
         previous = self.settled()
         self.assertFalse(differs(shots[1], previous, DIAGRAM, tolerance=8), "previous returns")

@@ -23,7 +23,18 @@ right answer more than 40 % of the time, nor is the right answer the longest
 option that often: a reader must not score by position or by length. An answer
 drawn in orbital box glyphs or written with superscripts carries a spoken label
 (aria-label) free of those glyphs: a screen reader says "↑↓↑" for diagrams that
-differ, and "3s23p4" for 3s<sup>2</sup>3p<sup>4</sup>.
+differ, and "3s23p4" for 3s<sup>2</sup>3p<sup>4</sup>. Nor may the right answer be
+the longest or the second-longest option in more than half of the questions.
+
+With --teaching the course is also checked for what a chapter that teaches well
+has: every term of the course's list (электроотрицательность, гибридизация,
+валентность, ...) is defined, marked <dfn>, on the lesson page that first uses
+it or an earlier one (lessons read in the order of their numbers; the contents
+page, headings, navigation lines and the boxes about the shell's buttons left
+aside); a practice page, the lesson
+titled "NNN Упражнения", holds at least ten exercises whose answers the student
+opens (<details class="exercise"> with an answer after its <summary>); and every
+other lesson but the contents ends with its check questions (class "check").
 
 Each problem is printed as "file:line: error: ..."; links that work only
 because letter case is ignored are printed as notes. The exit status is 1
@@ -63,6 +74,25 @@ CYRILLIC = re.compile(r"[\u0400-\u04ff]")
 BOX_GLYPHS = re.compile(r"[\u2191\u2193\u21c5\u21f5]")
 # No answer position, and no "the longest option", may be right more often than this.
 LARGEST_SHARE = 0.4
+# Nor may "one of the two longest options" be right in more than this share of the questions.
+TOP_TWO_SHARE = 0.5
+# The terms a lesson must define (<dfn>) before, or where, it first uses them.
+DEFINED_TERMS = {
+    "атомная орбиталь": re.compile(r"атомн\w* орбитал", re.IGNORECASE),
+    "валентность": re.compile(r"валентност", re.IGNORECASE),
+    "гибридизация": re.compile(r"гибридизац", re.IGNORECASE),
+    "промотирование": re.compile(r"промотирован", re.IGNORECASE),
+    "электроотрицательность": re.compile(r"электроотрицательн", re.IGNORECASE),
+    "полярная связь": re.compile(r"полярн\w* (?:ковалентн\w* )?связ", re.IGNORECASE),
+    "дипольный момент": re.compile(r"дипольн\w* момент", re.IGNORECASE),
+    "насыщаемость": re.compile(r"насыщаемост", re.IGNORECASE),
+    "направленность": re.compile(r"направленност", re.IGNORECASE),
+}
+# Where a term is named rather than used: headings, navigation lines, the boxes about the shell's buttons.
+HEADINGS = {"h1", "h2", "h3", "h4", "h5", "h6"}
+NOT_PROSE = {"nav", "video"}
+PRACTICE_TITLE = "Упражнения"
+MIN_EXERCISES = 10
 IGNORED_SCHEMES = ("javascript", "data", "about", "mailto")
 
 # attributes that load or lead to another file
@@ -109,7 +139,14 @@ class PageScanner(HTMLParser):
         self.unspoken_answers = []  # (line, why) of answers a screen reader would misread
         self.feedback_links = {}  # id of a feedback block -> links inside it
         self.watch_lines = []  # lines of links to the shell's address that plays the page's clip
+        self.prose = []  # ((line, column), text) of the lesson's running text: not its headings, links or the shell's buttons
+        self.definitions = []  # ((line, column), text) of each <dfn>
+        self.check_questions = 0  # blocks of class "check"
+        self.exercises = []  # (line, whether an answer follows the summary) of each details.exercise
         self._open = []
+        self._aside = []  # [tag, depth] of the navigation line being read
+        self._definition = None
+        self._exercise = None  # [tag depth, summary over, answer text seen]
         self._feedback = None  # [id, tag, depth] of the feedback block being read
         self._answer_text = None
         self._answer_label = None
@@ -131,6 +168,7 @@ class PageScanner(HTMLParser):
             if values.get(name) and (name == "id" or tag == "a"):
                 self.identifiers.add(values[name])
         self._note_course_parts(tag, values, line)
+        self._note_teaching_parts(tag, values, line)
         if tag == "meta" and values.get("http-equiv", "").lower() == "refresh":
             self.refresh_lines.append(line)
         if tag == "title" and self.title is None:
@@ -159,7 +197,44 @@ class PageScanner(HTMLParser):
             self._feedback = [values["id"], tag, 1]
             self.feedback_links[values["id"]] = []
 
+    def _note_teaching_parts(self, tag, values, line):
+        classes = values.get("class", "").split()
+        if self._aside:
+            self._aside[1] += tag == self._aside[0]
+        elif tag in HEADINGS or set(classes) & NOT_PROSE:
+            self._aside = [tag, 1]
+        if tag == "dfn":
+            self._definition = (self.getpos(), [])
+        if "check" in classes:
+            self.check_questions += 1
+        if self._exercise is not None:
+            self._exercise[0] += tag == "details"
+            if tag == "summary":
+                self._exercise[1] = False
+        elif tag == "details" and "exercise" in classes:
+            self._exercise = [1, True, False]
+            self.exercises.append((line, False))
+
+    def _end_teaching_parts(self, tag):
+        if self._aside and tag == self._aside[0]:
+            self._aside[1] -= 1
+            if self._aside[1] == 0:
+                self._aside = []
+        if tag == "dfn" and self._definition is not None:
+            position, parts = self._definition
+            self.definitions.append((position, "".join(parts)))
+            self._definition = None
+        if self._exercise is not None:
+            if tag == "summary":
+                self._exercise[1] = True
+            elif tag == "details":
+                self._exercise[0] -= 1
+                if self._exercise[0] == 0:
+                    self.exercises[-1] = (self.exercises[-1][0], self._exercise[2])
+                    self._exercise = None
+
     def handle_endtag(self, tag):
+        self._end_teaching_parts(tag)
         if self._open and self._open[-1] == tag:
             self._open.pop()
         if tag == "button" and self._answer_text is not None:
@@ -196,6 +271,12 @@ class PageScanner(HTMLParser):
             self.text_lines.append((line, data))
             if self._answer_text is not None:
                 self._answer_text.append(data)
+            if not self._aside:
+                self.prose.append((self.getpos(), data))
+            if self._definition is not None:
+                self._definition[1].append(data)
+            if self._exercise is not None and self._exercise[1] and data.strip():
+                self._exercise[2] = True
 
 
 def _reference_kind(tag, values):
@@ -348,9 +429,11 @@ def resolve_reference(tree, page, value):
 
 
 class CourseChecker:
-    def __init__(self, root, probe=None):
+    def __init__(self, root, probe=None, teaching=False):
         self.tree = ContentTree(root)
         self.probe = probe
+        self.teaching = teaching
+        self.lessons = {}  # number -> (page, scanner) of each lesson page, for the teaching checks
         self.problems = []
         self.links = {}  # file -> files it loads or leads to
         self.identifiers = {}
@@ -371,6 +454,8 @@ class CourseChecker:
                 self.report(page, line, f"'#{fragment}': {self.tree.name(target)} has no such anchor")
         self.check_reachability(pages)
         self.check_answer_key()
+        if self.teaching:
+            self.check_teaching()
         return self.problems
 
     def check_page(self, page):
@@ -394,6 +479,9 @@ class CourseChecker:
         self.check_pictures(page, scanner)
         self.check_watch_link(page, scanner)
         self.check_question(page, scanner)
+        lesson = LESSON_NAME.match(page.name)
+        if lesson and not self.tree.name(page).lower().startswith("test/"):
+            self.lessons[int(lesson.group(1))] = (page, scanner)
 
     def check_pictures(self, page, scanner):
         for line, alternative in scanner.pictures:
@@ -441,13 +529,17 @@ class CourseChecker:
         if not self.questions:
             return
         total = len(self.questions)
-        positions, longest = {}, 0
+        positions, longest, top_two = {}, 0, 0
         for _, answers in self.questions:
             index = next(index for index, (_, correct, _) in enumerate(answers) if correct == "yes")
             positions[index] = positions.get(index, 0) + 1
             lengths = sorted((len(text) for _, _, text in answers), reverse=True)
-            if len(answers[index][2]) == lengths[0] and (len(lengths) == 1 or lengths[1] < lengths[0]):
+            right = len(answers[index][2])
+            if right == lengths[0] and (len(lengths) == 1 or lengths[1] < lengths[0]):
                 longest += 1
+            # Among the two longest, and longer than all the others: options of one length tell nothing.
+            if sum(length > right for length in lengths) <= 1 and sum(length < right for length in lengths) >= len(lengths) - 2:
+                top_two += 1
         first_page = self.questions[0][0]
         for index, count in sorted(positions.items()):
             if count > LARGEST_SHARE * total:
@@ -457,6 +549,47 @@ class CourseChecker:
         if longest > LARGEST_SHARE * total:
             self.report(first_page, 1, f"the right answer is the longest option in {longest} of {total} questions; "
                                        f"it may be so in at most {LARGEST_SHARE:.0%} of them")
+        if top_two > TOP_TWO_SHARE * total:
+            self.report(first_page, 1, f"the right answer is one of the two longest options in {top_two} of {total} "
+                                       f"questions; it may be so in at most half of them")
+
+    def check_teaching(self):
+        """Terms defined before they are used, a practice page, check questions in every lesson."""
+        ordered = [self.lessons[number] for number in sorted(self.lessons)]
+        start = self.tree.find(START_PAGE)[0]
+        taught = [(page, scanner) for page, scanner in ordered if page != start]
+        for term, pattern in DEFINED_TERMS.items():
+            self.check_definition(taught, term, pattern)
+        practice = [(page, scanner) for page, scanner in taught
+                    if (browser_title(scanner.title) or "").split(" ", 1)[-1].strip() == PRACTICE_TITLE]
+        if not practice:
+            self.report(start, 1, f"no practice page: a lesson titled 'NNN {PRACTICE_TITLE}' with at least "
+                                  f"{MIN_EXERCISES} exercises")
+        for page, scanner in practice:
+            answered = [line for line, has_answer in scanner.exercises if has_answer]
+            if len(answered) < MIN_EXERCISES:
+                self.report(page, 1, f"{len(answered)} exercises with an answer to open; a practice page needs "
+                                     f"at least {MIN_EXERCISES}")
+            for line, has_answer in scanner.exercises:
+                if not has_answer:
+                    self.report(page, line, "exercise without an answer after its summary")
+        for page, scanner in taught:
+            if (page, scanner) not in practice and scanner.check_questions == 0:
+                self.report(page, 1, "lesson without check questions (class 'check') at its end")
+
+    def check_definition(self, taught, term, pattern):
+        first_use = next(((number, position, page) for number, (page, scanner) in enumerate(taught)
+                          for position, text in scanner.prose if pattern.search(text)), None)
+        if first_use is None:
+            return
+        defined = next(((number, position) for number, (page, scanner) in enumerate(taught)
+                        for position, text in scanner.definitions if pattern.search(text)), None)
+        used_at, position, page = first_use
+        if defined is None:
+            self.report(page, position[0], f"'{term}' is used but defined (<dfn>) on no lesson page")
+        elif defined > (used_at, position):
+            self.report(page, position[0], f"'{term}' is used here before it is defined (<dfn>) on "
+                                           f"{self.tree.name(taught[defined[0]][0])}")
 
     def check_title(self, page, scanner):
         title = browser_title(scanner.title)
@@ -564,12 +697,15 @@ class CourseChecker:
 def main(arguments=None):
     parser = argparse.ArgumentParser(description="Checks the pages, links, titles, encodings and clips of a course.")
     parser.add_argument("content_root", type=Path)
+    parser.add_argument("--teaching", action="store_true",
+                        help="also check what a chapter that teaches well has: terms defined before their use, "
+                             "a practice page, check questions in every lesson")
     parser.add_argument("--probe", help="program run as PROGRAM CLIP; a clip opens when it exits with 0")
     options = parser.parse_args(arguments)
     if not options.content_root.is_dir():
         print(f"{options.content_root}: not a folder", file=sys.stderr)
         return 2
-    problems = CourseChecker(options.content_root, options.probe).run()
+    problems = CourseChecker(options.content_root, options.probe, options.teaching).run()
     for problem in problems:
         print(problem)
     errors = sum(1 for problem in problems if problem.severity == "error")

@@ -3,11 +3,12 @@ three or four hybrid orbitals, shown at once at their final angles; an example m
 each clip.
 
 Hybridization is a way of describing the bonds of a finished molecule, not a motion inside
-the atom, so the hybrids never appear bunched and then spread: they grow in where they
-point. One storyboard serves all three; a plan gives what differs. The stages:
+the atom, so nothing is shown turning into the hybrids: the atomic orbitals are one
+description of the atom, the hybrid set another. One storyboard serves all three; a plan
+gives what differs. The stages:
   the s and p orbitals side by side, with their signs;
-  they gather at the nucleus, and the hybrids that describe them together grow in at their
-  final directions while the s and p orbitals fade;
+  they gather at the nucleus and fade away; then the hybrids that describe the same atom
+  come in whole, at their final directions;
   the angle is marked (sp²: the view then tilts to show the p orbital left over);
   atoms bond to the hybrids: the example molecule.
 """
@@ -117,13 +118,15 @@ class HybridizationClip(Clip):
         plan = self.plan
         camera = self.camera(time)
         start = plan.molecule_start()
-        mixing = ease(time, GATHER_END, MIX_END)
+        # Two descriptions of one atom, one after the other: the atomic orbitals are gone before
+        # the hybrid set, whole from its first frame, comes in; nothing turns into anything.
+        handover = (GATHER_END + MIX_END) / 2.0
+        going, coming = ease(time, GATHER_END, handover), ease(time, handover, MIX_END)
         parts, hybrids, solids = self._source_orbitals(camera, time), [], []
         directions = self.hybrid_directions(time)
-        if mixing > 0.0:
-            scale = mix(0.35, 1.0, mixing)
+        if coming > 0.0:
             for direction in directions:
-                hybrids += hybrid_orbital(ORIGIN, direction, scale, plan.hybrid_length)
+                hybrids += hybrid_orbital(ORIGIN, direction, 1.0, plan.hybrid_length)
         leftover_growth = ease(time, ANGLE_START + 2.4, ANGLE_START + 3.4) if plan.leftover_axes else 0.0
         leftover = []
         if leftover_growth > 0.0:
@@ -136,10 +139,10 @@ class HybridizationClip(Clip):
         # The nucleus belongs to the gathered orbitals; in the row it would stand between them.
         core = [nucleus(ORIGIN)] if time >= ROW_END + 0.5 else []
         layers = [Layer(core + solids)]
-        if mixing < 1.0:
-            layers.append(Layer(parts, 1.0 - mixing))
+        if going < 1.0:
+            layers.append(Layer(parts, 1.0 - going))
         if hybrids:
-            layers.append(Layer(hybrids, mixing))
+            layers.append(Layer(hybrids, coming))
         # See-through, so the hybrid and the atom behind the upright p orbital still show.
         layers.append(Layer(leftover, 0.7))
         frame.render(camera, layers)

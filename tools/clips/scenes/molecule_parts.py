@@ -34,6 +34,14 @@ class Part:
         growing = ease(time, self.start, self.start + self.grow)
         return growing if self.final else min(growing, 1.0 - ease(time, self.end - self.grow, self.end))
 
+    def labels(self, time):
+        """Opacity of the part's labels: they come once its molecule has grown and are gone
+        before it starts to shrink, so that no label stands where its molecule no longer is."""
+        coming = ease(time, self.start + self.grow * 0.6, self.start + self.grow)
+        if self.final:
+            return coming
+        return min(coming, 1.0 - ease(time, self.end - self.grow - 0.3, self.end - self.grow))
+
     def local(self, time):
         """Seconds since the part began."""
         return time - self.start

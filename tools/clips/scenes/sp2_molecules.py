@@ -29,7 +29,7 @@ ETHENE = Part(10.7, 27.5, final=True)
 
 B_F = 1.75
 C_X = 0.67            # the carbons at ±C_X (C=C 1.34 Å)
-C_H = 1.55            # C–H distance, a little longer than 1.09 Å so the H orbitals show
+C_H = 1.25            # C–H distance: the H orbital sits on the end of its sp² lobe
 PI_OFFSET = 0.55
 
 
@@ -80,14 +80,15 @@ class Sp2MoleculesClip(Clip):
         for first, second in ((0, 1), (1, 2), (2, 0)):
             layout.angle_arc(overlay, camera, np.zeros(3), directions[first], directions[second], "120°",
                              radius=0.55, opacity=arcs, label_distance=1.55, size=15)
-        atom_label(overlay, camera, np.zeros(3), "B", opacity=scale)
-        names = visible(time, 3.0, BORON_FLUORIDE.end, 0.4) * scale
+        labels = BORON_FLUORIDE.labels(time)
+        atom_label(overlay, camera, np.zeros(3), "B", opacity=labels)
+        names = visible(time, 3.0, BORON_FLUORIDE.end, 0.4) * labels
         for place in fluorines:
             atom_label(overlay, camera, place, "F", opacity=names, offset=(0, 24))
-        sigma = visible(time, 5.4, BORON_FLUORIDE.end, 0.4) * scale
+        sigma = visible(time, 5.4, BORON_FLUORIDE.end, 0.4) * labels
         for direction in directions:
             bond_label_beside(overlay, camera, direction * 0.95, direction, "σ", opacity=sigma)
-        layout.formula(overlay, "BF₃", opacity=scale)
+        layout.formula(overlay, "BF₃", opacity=labels)
 
     def _ethene_places(self, time):
         carbons = [-C_X * X, C_X * X]
@@ -107,7 +108,7 @@ class Sp2MoleculesClip(Clip):
         solids = []
         for carbon, towards_other in ((carbons[0], X), (carbons[1], -X)):
             bonds = [towards_other] + [direction for c, direction, _ in hydrogens if c is carbon]
-            solids += central_atom(carbon, bonds, scale, length=0.9)
+            solids += central_atom(carbon, bonds, scale, length=1.0)
         if time >= 16.7:
             for _, _, place in hydrogens:
                 solids += hydrogen_orbital(place, scale)
@@ -124,19 +125,20 @@ class Sp2MoleculesClip(Clip):
         self._label_ethene(frame.overlay, camera, time, scale, carbons, hydrogens)
 
     def _label_ethene(self, overlay, camera, time, scale, carbons, hydrogens):
+        labels = ETHENE.labels(time)
         for place in carbons:
-            atom_label(overlay, camera, place, "C", opacity=scale)
-        names = visible(time, 16.9, ETHENE.until, 0.4) * scale
+            atom_label(overlay, camera, place, "C", opacity=labels)
+        names = visible(time, 16.9, ETHENE.until, 0.4) * labels
         for _, _, place in hydrogens:
             atom_label(overlay, camera, place, "H", opacity=names)
-        sigma = visible(time, 18.3, ETHENE.until, 0.4) * scale
+        sigma = visible(time, 18.3, ETHENE.until, 0.4) * labels
         bond_label(overlay, camera, np.zeros(3), "σ", opacity=sigma, offset=(0, 26))
-        # One C–H bond of each carbon is marked: all four would crowd the picture.
-        for carbon, direction, _ in hydrogens[1::2]:
+        # Every one of the five σ bonds is marked: four C–H and the C–C.
+        for carbon, direction, _ in hydrogens:
             bond_label_beside(overlay, camera, carbon + direction * C_H * 0.5, direction, "σ", opacity=sigma)
-        pi = visible(time, 21.5, ETHENE.until, 0.4) * scale
+        pi = visible(time, 21.5, ETHENE.until, 0.4) * labels
         bond_label(overlay, camera, UP * (PI_OFFSET + 0.5), "π", opacity=pi, offset=(0, -6))
-        layout.swap_formula(overlay, "C₂H₄ (этилен)", "H₂C=CH₂", time, 24.2, scale)
+        layout.swap_formula(overlay, "C₂H₄ (этилен)", "H₂C=CH₂", time, 24.2, labels)
 
 
 CLIPS = [Sp2MoleculesClip()]

@@ -94,10 +94,11 @@ class Sp3MoleculesClip(Clip):
 
     def _label_molecule(self, overlay, camera, time, molecule, scale, hydrogens):
         part = molecule.part
-        atom_label(overlay, camera, np.zeros(3), molecule.central, opacity=scale)
+        labels = part.labels(time)
+        atom_label(overlay, camera, np.zeros(3), molecule.central, opacity=labels)
         for place in hydrogens:
-            atom_label(overlay, camera, place, "H", opacity=scale)
-        pairs = visible(time, part.start + 1.0, part.until, 0.4) * scale
+            atom_label(overlay, camera, place, "H", opacity=labels)
+        pairs = visible(time, part.start + 1.0, part.until, 0.4) * labels
         for direction in molecule.lone_pairs:
             self._draw_electron_pair(overlay, camera, direction, pairs)
         if molecule.lone_pairs:
@@ -105,11 +106,11 @@ class Sp3MoleculesClip(Clip):
             name = "неподелённая пара" if len(molecule.lone_pairs) == 1 else "неподелённые пары"
             layout.label(overlay, camera, above / np.linalg.norm(above) * (LONE_PAIR_LENGTH + 0.2), name, size=13,
                          opacity=pairs, offset=(0, -4))
-        angle = visible(time, part.start + (1.0 if not molecule.lone_pairs else 4.2), part.until, 0.5) * scale
+        angle = visible(time, part.start + (1.0 if not molecule.lone_pairs else 4.2), part.until, 0.5) * labels
         layout.angle_arc(overlay, camera, np.zeros(3), molecule.bonds[0], molecule.bonds[1], molecule.angle_text,
                          radius=0.62, opacity=angle, label_distance=1.55, size=16)
-        layout.formula(overlay, molecule.formula, opacity=scale)
-        overlay.text((580, 54), molecule.shape_name, size=14, align="right", opacity=scale)
+        layout.formula(overlay, molecule.formula, opacity=labels)
+        overlay.text((580, 54), molecule.shape_name, size=14, align="right", opacity=labels)
 
     @staticmethod
     def _draw_electron_pair(overlay, camera, direction, opacity):

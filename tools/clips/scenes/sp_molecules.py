@@ -27,6 +27,9 @@ ETHYNE = Part(10.2, 27.0, final=True)
 BE_CL = 1.85          # Be–Cl distance in world units
 C_X = 0.6             # the carbons sit at ±C_X (C≡C 1.20 Å)
 H_X = 1.95            # the hydrogens at ±H_X (C–H 1.06 Å, a little longer so the H orbitals show)
+# where the names of the two π bonds stand, beside the molecule
+PI_Y_LABEL = (505.0, 110.0)
+PI_Z_LABEL = (505.0, 320.0)
 PI_OFFSET = 0.5
 
 
@@ -67,14 +70,15 @@ class SpMoleculesClip(Clip):
         overlay = frame.overlay
         layout.angle_arc(overlay, camera, np.zeros(3), X, -X, "180°", radius=0.6, through=UP,
                          opacity=visible(time, 0.8, 4.4, 0.5))
-        atom_label(overlay, camera, np.zeros(3), "Be", opacity=scale)
-        names = visible(time, 3.0, BERYLLIUM.end, 0.4) * scale
+        labels = BERYLLIUM.labels(time)
+        atom_label(overlay, camera, np.zeros(3), "Be", opacity=labels)
+        names = visible(time, 3.0, BERYLLIUM.end, 0.4) * labels
         for place in chlorines:
             atom_label(overlay, camera, place, "Cl", opacity=names, offset=(0, 26))
-        sigma = visible(time, 5.4, BERYLLIUM.end, 0.4) * scale
+        sigma = visible(time, 5.4, BERYLLIUM.end, 0.4) * labels
         for side in (1, -1):
             bond_label(overlay, camera, side * X * 0.95, "σ", opacity=sigma, offset=(0, -34))
-        layout.swap_formula(overlay, "BeCl₂", "Cl–Be–Cl", time, 6.3, scale)
+        layout.swap_formula(overlay, "BeCl₂", "Cl–Be–Cl", time, 6.3, labels)
 
     def _draw_ethyne(self, frame, time):
         camera = Camera(yaw=0.35 + 0.015 * (time - ETHYNE.start), pitch=0.42, scale=88.0, centre=(300.0, 212.0),
@@ -104,18 +108,24 @@ class SpMoleculesClip(Clip):
         self._label_ethyne(frame.overlay, camera, time, scale, carbons, hydrogens)
 
     def _label_ethyne(self, overlay, camera, time, scale, carbons, hydrogens):
+        labels = ETHYNE.labels(time)
         for place in carbons:
-            atom_label(overlay, camera, place, "C", opacity=scale, offset=(0, 0))
+            atom_label(overlay, camera, place, "C", opacity=labels, offset=(0, 0))
         for place in hydrogens:
-            atom_label(overlay, camera, place, "H", opacity=visible(time, 16.4, ETHYNE.until, 0.4) * scale)
-        sigma = visible(time, 17.8, ETHYNE.until, 0.4) * scale
+            atom_label(overlay, camera, place, "H", opacity=visible(time, 16.4, ETHYNE.until, 0.4) * labels)
+        sigma = visible(time, 17.8, ETHYNE.until, 0.4) * labels
         for x in (-(C_X + H_X) / 2, 0.0, (C_X + H_X) / 2):
             bond_label(overlay, camera, X * x, "σ", opacity=sigma, offset=(0, 30))
-        pi = visible(time, 21.0, ETHYNE.until, 0.4) * scale
-        # two π bonds, one label each, named by the p orbitals that make it
-        bond_label(overlay, camera, UP * (PI_OFFSET + 0.45), "π (p_{y})", opacity=pi, offset=(0, -8))
-        bond_label(overlay, camera, FRONT * (PI_OFFSET + 0.5), "π (p_{z})", opacity=pi, offset=(0, 14))
-        layout.swap_formula(overlay, "C₂H₂ (ацетилен)", "H–C≡C–H", time, 23.7, scale)
+        pi = visible(time, 21.0, ETHYNE.until, 0.4) * labels
+        # Two π bonds, each of two lobes on opposite sides of the axis: each name (the p orbitals
+        # that make the bond) stands beside the molecule and points at both lobes of its bond, so
+        # that no lobe reads as a bond of its own.
+        for axis, name, place in ((UP, "π (p_{y})", PI_Y_LABEL), (FRONT, "π (p_{z})", PI_Z_LABEL)):
+            overlay.text(place, name, size=19, bold=True, opacity=pi)
+            for side in (1, -1):
+                lobe = camera.point(side * axis * PI_OFFSET)
+                overlay.dashed_line((place[0] - 40, place[1] + 8), lobe, width=1.2, opacity=pi * 0.8)
+        layout.swap_formula(overlay, "C₂H₂ (ацетилен)", "H–C≡C–H", time, 23.7, labels)
 
 
 CLIPS = [SpMoleculesClip()]

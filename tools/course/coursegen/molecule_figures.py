@@ -1,9 +1,9 @@
-"""Figures of molecules: hybrid orbitals in place, bonds, angles and shapes (lessons 006–008, 011, 012)."""
+"""Figures of molecules: hybrid orbitals in place, bonds, angles, shapes, dipoles and ions (lessons 006–008, 011–013)."""
 
 import math
 
 from .molecules import TETRAHEDRAL, View, draw_lobes, draw_molecule, projected_arc, pyramid_directions, star
-from .shapes import caption, nucleus, panel_frame, s_orbital
+from .shapes import arrow, caption, nucleus, panel_frame, s_orbital
 from .svg import FRAME_COLOUR, SvgDrawing
 
 
@@ -302,4 +302,79 @@ def hybridization_by_counting():
             caption(drawing, x, top + 16, count, size=11)
             caption(drawing, x, top + 34, kind, size=13, weight="bold")
     caption(drawing, 220, 196, "σ-связи + неподелённые пары: 2 — sp, 3 — sp², 4 — sp³", size=12)
+    return drawing
+
+
+# The bond dipoles are drawn beside each bond, from δ+ towards δ−; a molecule's own dipole, when
+# it has one, is a thicker arrow of another colour.
+DIPOLE_COLOUR = "#C2410C"
+
+
+def _bond_dipoles(drawing, view, molecule, towards_ligand=True):
+    centre = view.project(molecule.atoms[0][1])
+    for _, position in molecule.atoms[1:]:
+        end = view.project(position)
+        dx, dy = end[0] - centre[0], end[1] - centre[1]
+        length = math.hypot(dx, dy)
+        # beside the bond, over its middle half
+        side_x, side_y = -dy / length * 9, dx / length * 9
+        start, stop = (0.3, 0.75) if towards_ligand else (0.75, 0.3)
+        arrow(drawing, centre[0] + dx * start + side_x, centre[1] + dy * start + side_y,
+              centre[0] + dx * stop + side_x, centre[1] + dy * stop + side_y, colour=DIPOLE_COLOUR, width=1.6)
+
+
+def molecular_polarity():
+    drawing = SvgDrawing(440, 196, "Диполи связей в CO₂, BF₃ и H₂O и дипольный момент молекулы")
+    half = math.radians(104.5 / 2)
+    water = star("O", "H", [(-math.sin(half), -math.cos(half), 0.0), (math.sin(half), -math.cos(half), 0.0)])
+    panels = [
+        ("CO_2: μ = 0", star("C", "O", [_in_plane(0), _in_plane(180)], bond_length=1.25, order=2), True, None),
+        ("BF_3: μ = 0", star("B", "F", [_in_plane(90), _in_plane(210), _in_plane(330)]), True, None),
+        # in water the pairs lean to oxygen, against the bonds' direction from the centre
+        ("H_2O: μ = 1,85 Д", water, False, "μ"),
+    ]
+    for index, (label, molecule, towards_ligand, total) in enumerate(panels):
+        left = 4 + index * 146
+        panel_frame(drawing, left, 4, 140, 188)
+        view = View(left + 70, 92, 48)
+        draw_molecule(drawing, molecule, view)
+        _bond_dipoles(drawing, view, molecule, towards_ligand)
+        if total:
+            # the sum of the two O–H dipoles points from the hydrogens' side towards oxygen
+            arrow(drawing, left + 122, 140, left + 122, 54, colour=FRAME_COLOUR, width=2.6)
+            caption(drawing, left + 122, 46, total, size=13, weight="bold")
+        caption(drawing, left + 70, 184, label, size=12, weight="bold")
+    return drawing
+
+
+def polyatomic_ions():
+    drawing = SvgDrawing(440, 180, "Ионы: плоский треугольник CO₃²⁻ и тетраэдры NH₄⁺ и SO₄²⁻")
+    panels = [
+        ("CO_3^{2−}: sp^2, 120°", star("C", "O", [_in_plane(90), _in_plane(210), _in_plane(330)]), View(0, 0, 46)),
+        ("NH_4^+: sp^3, 109,5°", star("N", "H", TETRAHEDRAL), View(0, 0, 48, turn=-20, tilt=10)),
+        ("SO_4^{2−}: sp^3, 109,5°", star("S", "O", TETRAHEDRAL, bond_length=1.1), View(0, 0, 44, turn=-20, tilt=10)),
+    ]
+    for index, (label, molecule, view) in enumerate(panels):
+        left = 4 + index * 146
+        panel_frame(drawing, left, 4, 140, 172)
+        view.centre_x, view.centre_y = left + 70, 86
+        draw_molecule(drawing, molecule, view)
+        caption(drawing, left + 70, 168, label, size=12, weight="bold")
+    return drawing
+
+
+def analysis_steps():
+    drawing = SvgDrawing(440, 120, "Как разобрать молекулу или ион: гибридизация, форма, полярность")
+    steps = [
+        ("1. σ-связи + пары", "гибридизация"),
+        ("2. неподелённые пары", "форма"),
+        ("3. форма + диполи", "полярность"),
+    ]
+    for index, (count, result) in enumerate(steps):
+        left = 4 + index * 146
+        panel_frame(drawing, left, 20, 128, 80)
+        caption(drawing, left + 64, 52, count, size=12, weight="bold")
+        caption(drawing, left + 64, 80, result, size=13)
+        if index < len(steps) - 1:
+            arrow(drawing, left + 130, 60, left + 144, 60, colour=FRAME_COLOUR, width=1.6)
     return drawing

@@ -2,6 +2,8 @@
 
 from .basics import BASICS
 from .hybridization import HYBRIDIZATION
-from .valence import VALENCE
+from .polarity import POLARITY
+from .practice import PRACTICE
+from .valence import SUMMARY, VALENCE
 
-LESSONS = BASICS + HYBRIDIZATION + VALENCE
+LESSONS = BASICS + HYBRIDIZATION + VALENCE + [POLARITY, SUMMARY, PRACTICE]
