@@ -2,7 +2,10 @@
 // page and prints how long after its start the page had finished loading, then ends; with
 // --stay it stays open, as the shell does, so that its memory and idle cost can be read.
 // --script FILE runs that script in every frame at its document's creation, as the shell
-// runs its page scripts, so that their cost can be told. It also prints the page's own load
+// runs its page scripts, so that their cost can be told. --shell-setup starts the engine as
+// the shell does (its switches and sandbox rule, Qt Quick's software backend, the screen
+// reader's bridge, the course scheme) and shows the page with a profile of the shell's rules:
+// the fair yardstick of what the shell adds to the engine. It also prints the page's own load
 // time (page_ms), and what the scripts leave in window.__benchScriptsMs (scripts_ms).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,29 +23,40 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/html/CourseBrowser.h"
+#include "platform/html/EngineStartup.h"
+
 int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
   bool stay = false;
+  bool shellSetup = false;
   QStringList scriptFiles;
   int reloads = 0;
   int next = 1;
   for (; next < argc - 1; ++next) {
     const std::string option = argv[next];
     if (option == "--stay") stay = true;
+    else if (option == "--shell-setup") shellSetup = true;
     else if (option == "--script" && next + 2 < argc) scriptFiles << QString::fromLocal8Bit(argv[++next]);
     else if (option == "--reloads" && next + 2 < argc) reloads = std::atoi(argv[++next]);
     else break;
   }
   if (next != argc - 1) {
-    std::fprintf(stderr, "usage: bare_view [--stay] [--script FILE]... [--reloads N] PAGE\n");
+    std::fprintf(stderr, "usage: bare_view [--stay] [--shell-setup] [--script FILE]... [--reloads N] PAGE\n");
     return 2;
   }
   const char* page = argv[argc - 1];
-  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+  if (shellSetup) platform::CourseBrowser::prepare();
+  else if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
+  QWebEngineProfile shellProfile;  // outlives the view and its page
   QWebEngineView view;
+  if (shellSetup) {
+    platform::setPageRules(shellProfile);
+    view.setPage(new QWebEnginePage(&shellProfile, &view));  // owned by the view
+  }
   view.resize(481, 401);
   for (const QString& scriptFile : scriptFiles) {
     QFile source(scriptFile);

@@ -1,5 +1,7 @@
 """The shell's footprint beside the bare single-view WebEngine program, measured as a user
-feels it, in interleaved rounds on one private X server:
+feels it, in interleaved rounds on one private X server. The bare view is measured twice:
+set up as the shell sets its engine up (--shell-setup: the same switches, Qt Quick's software
+backend, the profile's rules), the fair yardstick the ratios are taken to, and as it comes:
 
   settled    exec -> the screen unchanged for one second (the start page painted and still)
   memory     USS and PSS of the whole process tree (program and engine helpers), 5 s after
@@ -7,7 +9,8 @@ feels it, in interleaved rounds on one private X server:
   idle       CPU and wake-ups (context switches of every thread of the tree) per second,
              with the about window closed and, for the shell, open
 
-Figures are printed with the shell's ratio to the bare view; nothing is asserted.
+Each figure is the median of the rounds, with their least and greatest value beside it, and
+the shell's ratio to the fair bare view; nothing is asserted.
 """
 import os
 import subprocess
@@ -133,11 +136,11 @@ def measure_shell(desktop, idle_seconds):
         folder.remove()
 
 
-def measure_bare(desktop, build, idle_seconds):
+def measure_bare(desktop, build, idle_seconds, options=()):
     runtime = tempfile.mkdtemp(prefix="ulix-bench-runtime-")
     os.chmod(runtime, 0o700)
     began = time.monotonic()
-    bare = subprocess.Popen([os.path.join(build, "bench", "html", "bare_view"), "--stay",
+    bare = subprocess.Popen([os.path.join(build, "bench", "html", "bare_view"), "--stay", *options,
                              os.path.join(build, "ulix", "html", "001f.htm")],
                             env=dict(desktop.env, XDG_RUNTIME_DIR=runtime), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
@@ -157,26 +160,32 @@ def median(values):
     return values[len(values) // 2]
 
 
-def footprint(build, rounds=3, idle_seconds=60):
+def footprint(build, rounds=5, idle_seconds=60):
     server = start_x_server()
     desktop = Desktop(server.display)
-    shell_rounds, bare_rounds = [], []
+    shell_rounds, fair_rounds, plain_rounds = [], [], []
     try:
         for _ in range(rounds):
             shell_rounds.append(measure_shell(desktop, idle_seconds))
-            bare_rounds.append(measure_bare(desktop, build, idle_seconds))
+            fair_rounds.append(measure_bare(desktop, build, idle_seconds, ["--shell-setup"]))
+            plain_rounds.append(measure_bare(desktop, build, idle_seconds))
     finally:
         desktop.close()
         server.stop()
 
-    def row(label, key, unit, scale=1.0, digits=0, bare_key=None):
-        shell_value = median([r[key] for r in shell_rounds]) * scale
-        bare_value = median([r[bare_key or key] for r in bare_rounds]) * scale
-        ratio = f"{shell_value / bare_value:.2f}x" if bare_value else "-"
-        print(f"footprint: {label:<38} shell {shell_value:9.{digits}f} {unit:<5} bare {bare_value:9.{digits}f} {unit:<5}"
-              f" ratio {ratio}")
+    def figure(values, scale, digits):
+        values = [value * scale for value in values]
+        return median(values), f"{median(values):.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
 
-    print(f"footprint: medians of {rounds} interleaved rounds, idle over {idle_seconds} s")
+    def row(label, key, unit, scale=1.0, digits=0, bare_key=None):
+        shell_value, shell_text = figure([r[key] for r in shell_rounds], scale, digits)
+        fair_value, fair_text = figure([r[bare_key or key] for r in fair_rounds], scale, digits)
+        _, plain_text = figure([r[bare_key or key] for r in plain_rounds], scale, digits)
+        ratio = f"{shell_value / fair_value:.2f}x" if fair_value else "-"
+        print(f"footprint: {label:<38} shell {shell_text:>22} {unit:<4} bare as the shell {fair_text:>22}"
+              f" ratio {ratio:>6}   bare as it comes {plain_text:>22}")
+
+    print(f"footprint: medians (least–greatest) of {rounds} interleaved rounds, idle over {idle_seconds} s")
     row("exec -> settled start page", "settled", "ms")
     row("tree USS 5 s after settling", "uss", "MiB", 1 / 1024, 1)
     row("tree PSS 5 s after settling", "pss", "MiB", 1 / 1024, 1)

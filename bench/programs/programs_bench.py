@@ -7,8 +7,9 @@
   loops     the shell's memory with a 0.1 s emblem looping: after about 100 loops and after
             about 3,000 (five minutes; give another number of seconds as the next argument)
   footprint exec -> settled screen, tree USS/PSS, idle CPU and wake-ups with the about window
-            closed and open, beside the bare view kept open (footprint.py; the next argument
-            sets the idle seconds, 60 by default)
+            closed and open, beside the bare view kept open, set up as the shell and as it
+            comes (footprint.py; the next arguments set the idle seconds, 60 by default, and
+            the rounds, 5 by default: footprint 30 7)
   legacy    the cost of the shell's page scripts (the old browser's interfaces, the limits of
             every frame): the bare view's start page loaded and reloaded with and without
             them, in interleaved rounds, beside its time from the start
@@ -330,12 +331,17 @@ if __name__ == "__main__":
     arguments = sys.argv[1:] or ["startup", "viewer", "emblem"]
     benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops, "legacy": legacy,
                "jitless": jitless, "pageclip": pageclip,
-               "footprint": lambda *seconds: footprint(BUILD, idle_seconds=seconds[0] if seconds else 60)}
+               "footprint": lambda seconds=60, rounds=5: footprint(BUILD, rounds=rounds, idle_seconds=seconds)}
     for index, choice in enumerate(arguments):
         if choice not in benches:
             continue
-        following = arguments[index + 1] if index + 1 < len(arguments) else ""
-        if choice in ("loops", "footprint") and following.isdigit():
-            benches[choice](int(following))
-        else:
-            benches[choice]()
+        numbers = []
+        for following in arguments[index + 1:]:
+            if not following.isdigit():
+                break
+            numbers.append(int(following))
+        if choice == "loops":
+            numbers = numbers[:1]
+        elif choice != "footprint":
+            numbers = []
+        benches[choice](*numbers)

@@ -28,33 +28,6 @@ void CourseBrowser::prepare() {
   if (!std::getenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY")) setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 1);
 }
 
-namespace {
-
-// What a course page may do: read its own course and nothing on the machine or the network.
-// The settings belong to the profile, out of the pages' reach.
-void restrictPages(QWebEngineSettings& settings) {
-  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  settings.setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  settings.setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-  settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-  // No part of the engine that speaks to the graphics driver: course pages draw in 2D, in software.
-  settings.setAttribute(QWebEngineSettings::WebGLEnabled, false);
-  settings.setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, false);
-  settings.setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
-  settings.setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-  settings.setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-  settings.setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
-  // Sound and clips of a course page start without a click, as they did on the disc; no
-  // other page is ever shown.
-  settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-  // Addresses of other programs (mailto:, ssh:) reach the link policy only from a click.
-  settings.setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
-}
-
-}  // namespace
 
 // Making the profile starts the engine, which writes to the process's environment as it
 // starts. So it is made here, before any window: the worker that decodes a window's pictures
@@ -76,10 +49,7 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
   profile_->scripts()->insert(pageLimitsScript());
   profile_->scripts()->insert(legacyPageScript());
   profile_->setUrlRequestInterceptor(&requestFilter_);
-  profile_->settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
-  restrictPages(*profile_->settings());
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  setPageRules(*profile_);
 }
 
 CourseBrowser::~CourseBrowser() = default;

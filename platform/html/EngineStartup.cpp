@@ -1,6 +1,8 @@
 #include "platform/html/EngineStartup.h"
 
 #include <QLoggingCategory>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,42 @@ void keepEngineOffTheNetwork() {
 std::string engineVersionText() {
   return std::string("Движок страниц: Qt WebEngine ") + qWebEngineVersion() + " (Chromium " +
          qWebEngineChromiumVersion() + ")";
+}
+
+namespace {
+
+// What a course page may do: read its own course and nothing on the machine or the network.
+// The settings belong to the profile, out of the pages' reach.
+void restrictPages(QWebEngineSettings& settings) {
+  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  settings.setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  settings.setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+  // No part of the engine that speaks to the graphics driver: course pages draw in 2D, in software.
+  settings.setAttribute(QWebEngineSettings::WebGLEnabled, false);
+  settings.setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, false);
+  settings.setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+  settings.setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+  settings.setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+  settings.setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+  // Sound and clips of a course page start without a click, as they did on the disc; no
+  // other page is ever shown.
+  settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+  // Addresses of other programs (mailto:, ssh:) reach the link policy only from a click.
+  settings.setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+}
+
+
+}  // namespace
+
+void setPageRules(QWebEngineProfile& profile) {
+  profile.settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
+  restrictPages(*profile.settings());
+  profile.setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile.setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
 }
 
 void tellRootOfTheSandbox() {

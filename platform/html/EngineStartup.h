@@ -2,6 +2,8 @@
 
 #include <string>
 
+class QWebEngineProfile;
+
 namespace platform {
 
 // How the page engine is started, set in the environment before the QApplication is made.
@@ -11,6 +13,11 @@ namespace platform {
 // network, whatever switches come before. The software renderer keeps its shader cache only
 // where the cache's file system has room (see ShaderCache.h).
 void prepareEngineStartup();
+
+// The rules of the profile every course page is shown with: pages written for the
+// old browser's Windows-1251, nothing beyond the course (files, the network, windows of their
+// own, plugins, the graphics driver), a cache and cookies in memory only.
+void setPageRules(QWebEngineProfile& profile);
 
 // Root is told, once and only when the shell has a display to start on, that its pages run
 // without the engine's sandbox.

@@ -30,6 +30,11 @@ class RendererMemoryWatch : public QObject {
   bool ended_ = false;
 };
 
+// How long until the next check of a renderer holding `used` bytes (-1: unknown) under
+// `limit`: the time the fastest allocating page would need to reach the limit, within
+// half a second and ten seconds.
+int nextMemoryCheckMs(std::int64_t used, std::int64_t limit);
+
 // The memory a process holds, resident and swapped out, from /proc; -1 when it is unknown.
 std::int64_t processMemory(long pid);
 
