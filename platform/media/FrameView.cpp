@@ -19,6 +19,9 @@ FrameView::FrameView(QWidget& panel) : QWidget(&panel) {
 
 void FrameView::showPicture(QImage picture) {
   picture_ = std::move(picture);
+  // A picture covers the whole view: the panel and the window beneath need not be drawn
+  // again for every frame (the about window's emblem redrew them 25 times a second).
+  setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull() && !picture_.hasAlphaChannel());
   update();
 }
 

@@ -149,8 +149,8 @@ TEST(PagePlayer, AClipIsDrawnInItsWindowInsideTheShellsAndEnds) {
   EXPECT_TRUE(near(shell.pixel(30, 80), {255, 255, 255})) << "the covered part stays the shell's";
   EXPECT_TRUE(near(shell.pixel(170, 165), {68, 89, 172})) << "the controls in the skin's colour";
   ASSERT_TRUE(player.heard("ended"));
-  EXPECT_EQ(player.events.back().name, "state");
-  EXPECT_EQ(player.events.back().text, "stopped");
+  // The state that follows the end comes as an event of its own, maybe a moment later.
+  EXPECT_TRUE(waitUntil([&] { return player.events.back().name == "state" && player.events.back().text == "stopped"; }));
   // Out of sight, the window goes.
   player.send({"place", {0, 0, 0, 0, 20, -400, 160, 144}, {}});
   EXPECT_TRUE(waitUntil([&] { return near(shell.pixel(150, 80), {255, 255, 255}); }));
