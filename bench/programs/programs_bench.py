@@ -15,6 +15,9 @@
             them, in interleaved rounds, beside its time from the start
   jitless   the start page in the bare view with its scripts run without the compiler to
             machine code, as the shell runs them, and with it, in interleaved rounds
+  sessions  N shells, each in a session of its own (X server, home, runtime folder), beside N
+            fair bare views: the PSS of the first session, of each added one and of all
+            (sessions.py; the next argument sets N, 10 by default)
   pageclip  CPU of a 320 x 240 Cinepak clip with sound playing inside a lesson page (the shell's
             whole process tree, its page player included), beside the viewer playing it
 
@@ -34,6 +37,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
 from footprint import footprint  # noqa: E402
+from sessions import sessions  # noqa: E402
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -331,7 +335,8 @@ if __name__ == "__main__":
     arguments = sys.argv[1:] or ["startup", "viewer", "emblem"]
     benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops, "legacy": legacy,
                "jitless": jitless, "pageclip": pageclip,
-               "footprint": lambda seconds=60, rounds=5: footprint(BUILD, rounds=rounds, idle_seconds=seconds)}
+               "footprint": lambda seconds=60, rounds=5: footprint(BUILD, rounds=rounds, idle_seconds=seconds),
+               "sessions": lambda count=10: sessions(BUILD, count)}
     for index, choice in enumerate(arguments):
         if choice not in benches:
             continue
@@ -340,7 +345,7 @@ if __name__ == "__main__":
             if not following.isdigit():
                 break
             numbers.append(int(following))
-        if choice == "loops":
+        if choice in ("loops", "sessions"):
             numbers = numbers[:1]
         elif choice != "footprint":
             numbers = []
