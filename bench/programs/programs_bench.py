@@ -1,8 +1,9 @@
 """Figures of the real programs in a private X server, printed, never asserted:
 
   startup   the shell's start to its start page completed, beside a bare WebEngine view
-  viewer    the viewer's start to its window with the first frame, beside ffplay; CPU and
-            peak memory while playing a 600 x 400 Cinepak clip, beside ffplay
+  viewer    the viewer's start to the clip's first frame on the screen, beside ffplay, in
+            interleaved rounds; CPU and peak memory while playing a 600 x 400 Cinepak clip
+            with sound, beside ffplay
   emblem    the shell's CPU while idle with the emblem looping (about window hidden)
   loops     the shell's memory with a 0.1 s emblem looping: after about 100 loops and after
             about 3,000 (five minutes; give another number of seconds as the next argument)
@@ -110,11 +111,43 @@ def startup(rounds=5):
 
 
 def make_cinepak(path, seconds=20):
-    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"testsrc=size=600x400:rate=15:duration={seconds}",
-                    "-c:v", "cinepak", path], check=True)
+    """A 600 x 400 Cinepak clip at 25 frames a second with PCM sound, as the disc's clips are."""
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"testsrc=size=600x400:rate=25:duration={seconds}",
+                    "-f", "lavfi", "-i", f"sine=frequency=440:duration={seconds}", "-c:v", "cinepak",
+                    "-c:a", "pcm_s16le", path], check=True)
 
 
-def viewer(seconds=8):
+def first_picture_ms(desktop, began, box_of, timeout=30):
+    """Milliseconds from `began` to the first screenshot whose box (found by `box_of`, None
+    until there is a window) shows more than one colour: the clip's first frame, not the
+    empty panel or a black window."""
+    while time.monotonic() - began < timeout:
+        box = box_of()
+        if box:
+            shot = desktop.screenshot(box).crop(box)
+            if len(set(shot.getdata())) > 8:
+                return (time.monotonic() - began) * 1000
+        time.sleep(0.005)
+    raise RuntimeError("no picture came")
+
+
+def window_box(desktop, pid, inset=(0, 0, 0, 0)):
+    windows = desktop.windows_of(pid)
+    if not windows:
+        return None
+    _, left, top, width, height = windows[0]
+    return (left + inset[0], top + inset[1], left + width - inset[2], top + height - inset[3])
+
+
+def play_and_measure(program_pid, seconds):
+    before = cpu_seconds(program_pid)
+    time.sleep(seconds)
+    return (cpu_seconds(program_pid) - before) / seconds, peak_memory_kib(program_pid)
+
+
+def viewer(seconds=8, rounds=5):
+    """The viewer beside ffplay in interleaved rounds, on a clip with sound: the start to the
+    first frame on the screen, then CPU and peak memory while playing."""
     server = XServer()
     desktop = Desktop(server.display)
     work = tempfile.mkdtemp(prefix="ulix-bench-")
@@ -125,38 +158,41 @@ def viewer(seconds=8):
     os.makedirs(os.path.join(folder.path, "animation"), exist_ok=True)
     clip = os.path.join(folder.path, "animation", "cinepak.avi")
     make_cinepak(clip)
+    figures = {"viewer": [], "ffplay": []}
     try:
-        began = time.monotonic()
-        program = Program(desktop, folder, "viewer", args=["cinepak.avi"], env={"ULIX_MACHINE_REGISTRY": store})
-        program.wait_for_window(640, 523, timeout=30)
-        mapped = (time.monotonic() - began) * 1000
-        desktop.move(238 + 56, 129 + 488)
-        desktop.click(238 + 57, 129 + 489)
-        before = cpu_seconds(program.pid)
-        time.sleep(seconds)
-        viewer_cpu = (cpu_seconds(program.pid) - before) / seconds
-        viewer_peak = peak_memory_kib(program.pid)
-        program.stop()
+        for _ in range(rounds):
+            began = time.monotonic()
+            program = Program(desktop, folder, "viewer", args=["cinepak.avi"], env={"ULIX_MACHINE_REGISTRY": store})
+            # the video panel: 600 x 400 at 20, 54 of the window
+            panel = lambda: (lambda box: box and (box[0] + 20, box[1] + 54, box[0] + 620, box[1] + 454))(
+                window_box(desktop, program.pid))
+            first = first_picture_ms(desktop, began, panel)
+            desktop.move(238 + 56, 129 + 488)
+            desktop.click(238 + 57, 129 + 489)
+            figures["viewer"].append((first, *play_and_measure(program.pid, seconds)))
+            program.stop()
 
-        began = time.monotonic()
-        ffplay = subprocess.Popen(["ffplay", "-v", "quiet", "-autoexit", "-an", clip], env=desktop.env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(lambda: desktop.windows_of(ffplay.pid), timeout=30, what="ffplay's window")
-        ffplay_mapped = (time.monotonic() - began) * 1000
-        before = cpu_seconds(ffplay.pid)
-        time.sleep(seconds)
-        ffplay_cpu = (cpu_seconds(ffplay.pid) - before) / seconds
-        ffplay_peak = peak_memory_kib(ffplay.pid)
-        ffplay.terminate()
-        ffplay.wait()
+            began = time.monotonic()
+            ffplay = subprocess.Popen(["ffplay", "-v", "quiet", "-autoexit", clip], env=dict(desktop.env, SDL_AUDIODRIVER="dummy")
+                                      if not os.environ.get("PULSE_SERVER") else desktop.env,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            first = first_picture_ms(desktop, began, lambda: window_box(desktop, ffplay.pid))
+            figures["ffplay"].append((first, *play_and_measure(ffplay.pid, seconds)))
+            ffplay.terminate()
+            ffplay.wait()
     finally:
         folder.remove()
         desktop.close()
         server.stop()
-    print(f"viewer: start -> window with first frame: viewer {mapped:.0f} ms, ffplay {ffplay_mapped:.0f} ms")
-    print(f"viewer: CPU while playing 600x400 Cinepak: viewer {viewer_cpu * 100:.1f} %, ffplay {ffplay_cpu * 100:.1f} %")
-    print(f"viewer: peak memory: viewer {viewer_peak / 1024:.1f} MiB, ffplay {ffplay_peak / 1024:.1f} MiB")
 
+    def text(name, index, scale=1.0, digits=0):
+        values = [round[index] * scale for round in figures[name]]
+        return f"{median(values):.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
+
+    print(f"viewer: medians (least–greatest) of {rounds} interleaved rounds, 600x400 Cinepak at 25 fps with sound")
+    print(f"viewer: start -> first frame on the screen: viewer {text('viewer', 0)} ms, ffplay {text('ffplay', 0)} ms")
+    print(f"viewer: CPU while playing: viewer {text('viewer', 1, 100, 1)} %, ffplay {text('ffplay', 1, 100, 1)} %")
+    print(f"viewer: peak memory: viewer {text('viewer', 2, 1 / 1024, 1)} MiB, ffplay {text('ffplay', 2, 1 / 1024, 1)} MiB")
 
 def bare_view_figures(desktop, options=(), flags=""):
     """The bare view's figures on the start page: loaded_ms, page_ms, and reloaded_ms when the
