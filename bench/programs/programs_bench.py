@@ -23,6 +23,7 @@
             whole process tree, its page player included), beside the viewer playing it
 
 Run: /usr/bin/python3 bench/programs/programs_bench.py [startup|viewer|emblem] (after a build).
+Its X servers take whichever display is free; ULIX_X_DISPLAYS=200-299 keeps them to that range.
 """
 import json
 import os

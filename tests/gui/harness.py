@@ -23,19 +23,36 @@ BUILD_DIR = os.environ.get("ULIX_RUN_DIR", "")
 
 
 class XServer:
-    """A private Xvfb; the display number is whichever one was free."""
+    """A private Xvfb; the display number is whichever one was free, or, where
+    ULIX_X_DISPLAYS names a range ("200-299"), the first free one in it, so that runs on a
+    shared machine keep to numbers of their own."""
 
     def __init__(self, width=1280, height=1024):
+        numbers = os.environ.get("ULIX_X_DISPLAYS", "")
+        candidates = [None]
+        if numbers:
+            first, _, last = numbers.partition("-")
+            candidates = [str(number) for number in range(int(first), int(last or first) + 1)]
+        for candidate in candidates:
+            number = self._start(candidate, width, height)
+            if number:
+                self.display = f":{number}"
+                return
+        raise RuntimeError("Xvfb did not start" + (f" on any display of {numbers}" if numbers else ""))
+
+    def _start(self, candidate, width, height):
+        """The display number once the server answers; empty when it could not start there."""
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            ["Xvfb", *([f":{candidate}"] if candidate else []), "-displayfd", str(write_end), "-screen", "0",
+             f"{width}x{height}x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
             number = reader.readline().strip()
         if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = f":{number}"
+            self.process.wait(timeout=10)
+        return number
 
     def stop(self):
         self.process.terminate()
