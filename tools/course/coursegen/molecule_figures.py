@@ -186,6 +186,16 @@ def _water():
     return molecule
 
 
+def _molecules_in_panels(drawing, panels, height, centre_y):
+    """Three molecules side by side, each in its frame with its name below it."""
+    for index, (label, molecule, view) in enumerate(panels):
+        left = 4 + index * 146
+        panel_frame(drawing, left, 4, 140, height)
+        view.centre_x, view.centre_y = left + 70, centre_y
+        draw_molecule(drawing, molecule, view)
+        caption(drawing, left + 70, height - 4, label, size=12, weight="bold")
+
+
 def electron_pair_arrangements():
     drawing = SvgDrawing(440, 330, "Расположение 2–6 электронных пар вокруг центрального атома")
     trigonal = [_in_plane(90), _in_plane(210), _in_plane(330)]
@@ -215,12 +225,7 @@ def lone_pair_shapes():
     panels = [("NH_3: AX_3E", _ammonia(), View(0, 0, 50, turn=-20, tilt=10)),
               ("H_2O: AX_2E_2", _water(), View(0, 0, 50, turn=-20, tilt=10)),
               ("SO_2: AX_2E", sulfur_dioxide, View(0, 0, 50))]
-    for index, (label, molecule, view) in enumerate(panels):
-        left = 4 + index * 146
-        panel_frame(drawing, left, 4, 140, 172)
-        view.centre_x, view.centre_y = left + 70, 90
-        draw_molecule(drawing, molecule, view)
-        caption(drawing, left + 70, 168, label, size=12, weight="bold")
+    _molecules_in_panels(drawing, panels, height=172, centre_y=90)
     return drawing
 
 
@@ -240,12 +245,7 @@ def hybridization_summary():
         ("sp^2: BF_3, 120°", star("B", "F", [_in_plane(90), _in_plane(210), _in_plane(330)]), View(0, 0, 46)),
         ("sp^3: CH_4, 109,5°", _methane_plain(), View(0, 0, 48, turn=-20, tilt=10)),
     ]
-    for index, (label, molecule, view) in enumerate(panels):
-        left = 4 + index * 146
-        panel_frame(drawing, left, 4, 140, 160)
-        view.centre_x, view.centre_y = left + 70, 80
-        draw_molecule(drawing, molecule, view)
-        caption(drawing, left + 70, 156, label, size=12, weight="bold")
+    _molecules_in_panels(drawing, panels, height=160, centre_y=80)
     return drawing
 
 
@@ -354,12 +354,7 @@ def polyatomic_ions():
         ("NH_4^+: sp^3, 109,5°", star("N", "H", TETRAHEDRAL), View(0, 0, 48, turn=-20, tilt=10)),
         ("SO_4^{2−}: sp^3, 109,5°", star("S", "O", TETRAHEDRAL, bond_length=1.1), View(0, 0, 44, turn=-20, tilt=10)),
     ]
-    for index, (label, molecule, view) in enumerate(panels):
-        left = 4 + index * 146
-        panel_frame(drawing, left, 4, 140, 172)
-        view.centre_x, view.centre_y = left + 70, 86
-        draw_molecule(drawing, molecule, view)
-        caption(drawing, left + 70, 168, label, size=12, weight="bold")
+    _molecules_in_panels(drawing, panels, height=172, centre_y=86)
     return drawing
 
 
