@@ -28,12 +28,14 @@ class RendererMemoryWatch : public QObject {
   std::int64_t limit_;
   QTimer timer_;
   bool ended_ = false;
+  std::int64_t lastUsed_ = -1;  // at the last check of the page shown; -1 before the first
 };
 
 // How long until the next check of a renderer holding `used` bytes (-1: unknown) under
-// `limit`: the time the fastest allocating page would need to reach the limit, within
-// half a second and ten seconds.
-int nextMemoryCheckMs(std::int64_t used, std::int64_t limit);
+// `limit`, which grew by `grownBy` since the last check: half a second while it grows, else
+// the time the fastest allocating page would need to pass the limit by the tolerated excess
+// (half a gigabyte), within half a second and ten seconds.
+int nextMemoryCheckMs(std::int64_t used, std::int64_t limit, std::int64_t grownBy);
 
 // The memory a process holds, resident and swapped out, from /proc; -1 when it is unknown.
 std::int64_t processMemory(long pid);
