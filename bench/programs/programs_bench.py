@@ -187,7 +187,7 @@ def viewer(seconds=8, rounds=5):
         server.stop()
 
     def text(name, index, scale=1.0, digits=0):
-        values = [round[index] * scale for round in figures[name]]
+        values = [measured[index] * scale for measured in figures[name]]
         return f"{median(values):.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
 
     print(f"viewer: medians (least–greatest) of {rounds} interleaved rounds, 600x400 Cinepak at 25 fps with sound")

@@ -176,23 +176,33 @@ class ScreenReader(DesktopTest):
                 frame = wait_until(lambda: self.frame(program, title), what=f"the frame of {program}")
                 names = lambda: {n for n, _ in self.objects("push button", frame)}
                 wait_until(lambda: names() == buttons, what=lambda: f"{buttons}, not {names()}")
+                if program == "q7":
+                    # The next state is said at once, and the last one says it is the last.
+                    said = self.notified_after(lambda: (self.desktop.key("Right"), self.desktop.key("Right")), seconds=6)
+                    self.assertTrue(any(text.startswith("Второе возбуждённое состояние") and
+                                        text.endswith("Высшая валентность достигнута") for text in said), said)
                 running.stop()
 
-    def announced_after(self, action, seconds=3.0):
-        """The status bar's names announced while the action runs and a moment after."""
+    def announced_after(self, action, seconds=3.0, role="status bar", kind="object:property-change:accessible-name"):
+        """The names of objects of the role that send the event while the action runs and a
+        moment after: by default the status bar's new texts; with role "notification" and
+        kind "object:state-changed:showing", what is said wherever the focus is."""
         from gi.repository import GLib
         heard = []
 
         def listener(event):
-            if event.source and event.source.getRoleName() == "status bar":
+            if event.source and event.source.getRoleName() == role:
                 heard.append(event.source.name)
 
-        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+        pyatspi.Registry.registerEventListener(listener, kind)
         GLib.timeout_add(100, lambda: action() and False)
         GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
         pyatspi.Registry.start()
-        pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+        pyatspi.Registry.deregisterEventListener(listener, kind)
         return heard
+
+    def notified_after(self, action, seconds=3.0):
+        return self.announced_after(action, seconds, role="notification", kind="object:state-changed:showing")
 
     def test_the_text_size_is_announced_for_a_moment(self):
         self.start_shell()
@@ -211,9 +221,11 @@ class ScreenReader(DesktopTest):
         wait_until(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), what="the field to have the focus")
         # Typed in Latin letters: xdotool types other letters by remapping a key for a moment,
         # which a busy program may read with the old map.
-        self.desktop.type_text("sp3d")
+        # The count is said as it changes, though the focus stays in the field.
+        said = self.notified_after(lambda: self.desktop.type_text("sp3d"), seconds=5)
         count = lambda: next((name for name, _ in self.objects("label") if re.fullmatch(r"\d+ из \d+", name or "")), None)
         wait_until(lambda: count() == "1 из 2", timeout=10, what=lambda: f"1 из 2, not {count()}")
+        self.assertEqual(said[-1:], ["1 из 2"], said)
         self.desktop.key("F3")
         wait_until(lambda: count() == "2 из 2", timeout=10, what=lambda: f"2 из 2, not {count()}")
         self.desktop.chord("Shift_L", "F3")
