@@ -8,6 +8,7 @@
 
 #include "platform/html/EngineStartup.h"
 #include "platform/html/PageLimits.h"
+#include "platform/html/RendererMemoryWatch.h"
 #include "platform/html/WebEngineHtmlView.h"
 #include "platform/html/legacy/LegacyPageScript.h"
 #include "platform/html/legacy/ModalDialogs.h"
@@ -40,7 +41,8 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
       scheme_(std::make_unique<CourseSchemeHandler>(contentRoot_)),
       profile_(std::make_unique<QWebEngineProfile>()),
       modalDialogs_(std::make_unique<ModalDialogs>(*this)),
-      popups_(std::make_unique<PopupWindows>(*this)) {
+      popups_(std::make_unique<PopupWindows>(*this)),
+      renderersCapped_(capRendererMemory()) {
   tellRootOfTheSandbox();
   scheme_->onShellRequest([this](QWebEngineUrlRequestJob& job) { modalDialogs_->requestStarted(job); });
   profile_->installUrlSchemeHandler(CourseSchemeHandler::schemeName(), scheme_.get());

@@ -41,6 +41,8 @@ class CourseBrowser {
   skin::Desktop& desktop() { return desktop_; }
   const QString& contentRoot() const { return contentRoot_; }
   PopupWindows& popups() { return *popups_; }
+  // Whether the kernel caps the memory of the pages' renderers (see RendererMemoryWatch.h).
+  bool renderersCapped() const { return renderersCapped_; }
   // The program that plays the pages' clips and sounds, beside the shell.
   QString pagePlayerProgram() const { return contentRoot_ + QStringLiteral("modules/ulix-page-player"); }
 
@@ -62,6 +64,7 @@ class CourseBrowser {
   std::unique_ptr<QWebEngineProfile> profile_;
   std::unique_ptr<ModalDialogs> modalDialogs_;
   std::unique_ptr<PopupWindows> popups_;
+  bool renderersCapped_;  // set once the profile has started the engine
   std::map<int, QPointer<CourseView>> views_;
   int lastViewNumber_ = 0;
 };

@@ -16,7 +16,7 @@ CourseView::CourseView(CourseBrowser& browser, QWidget* parent)
     : QWebEngineView(parent), browser_(browser), notice_(*this, [this] { leavePage(), reload(); }) {
   page_ = new CoursePage(browser, *this);  // owned by this view as its Qt child
   setPage(page_);
-  memoryWatch_ = new RendererMemoryWatch(*page_);  // owned by the page
+  memoryWatch_ = new RendererMemoryWatch(*page_, browser.renderersCapped());  // owned by the page
   media_ = new PageMedia(*this);                   // owned by this view as its Qt child
   setContextMenuPolicy(Qt::NoContextMenu);
   connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] { requestClose(); });

@@ -14,7 +14,7 @@ import unittest
 
 from harness import DesktopTest, wait_until
 from hostile import stopping_course
-from test_hostile_pages import VIEW_SAMPLE, renderers, resident
+from test_hostile_pages import VIEW_SAMPLE, data_cap, renderers, resident
 
 TEST_USER = "ulix-sandbox-test"
 
@@ -198,6 +198,8 @@ class Sandbox(DesktopTest):
         process, log = self.start_as_user(folder)
         wait_until(lambda: self.page_number() == 1, timeout=30, what="the start page")
         first = renderers(process.pid)
+        for pid in first:
+            self.assertLessEqual(data_cap(pid) or float("inf"), 2 << 30, "the sandbox lifted the renderer's cap")
         self.desktop.click(*VIEW_SAMPLE)  # on to the page that takes memory
         peak = 0
         deadline = time.monotonic() + 60

@@ -51,6 +51,13 @@ def resident(pid):
         return 0
 
 
+def data_cap(pid):
+    """The soft limit of the process's data memory, in bytes; None when there is none."""
+    with open(f"/proc/{pid}/limits") as limits:
+        soft = next(line for line in limits if line.startswith("Max data size")).split()[3]
+    return None if soft == "unlimited" else int(soft)
+
+
 class HostileCourseTest(DesktopTest):
     def setUp(self):
         super().setUp()
@@ -324,6 +331,9 @@ class StoppedPages(HostileCourseTest):
         return sum(x for x, _ in blue) // len(blue), sum(y for _, y in blue) // len(blue)
 
     def test_a_page_that_takes_memory_without_end_is_stopped_with_a_notice(self):
+        # The kernel holds every renderer to twice the watch's limit, however late it checks.
+        for pid in renderers(self.shell.pid):
+            self.assertLessEqual(data_cap(pid) or float("inf"), 2 << 30)
         self.desktop.click(*VIEW_SAMPLE)
         peak = 0
         deadline = time.monotonic() + 60
