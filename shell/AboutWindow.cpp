@@ -17,6 +17,7 @@ skin::HandlerTable AboutWindow::handlers() {
   table.add("grabWindow", [this](const skin::Event& e) { pressBackground(e); });
   table.add("dragWindow", [this](const skin::Event& e) { dragBackground(e); });
   table.add("replayEmblem", [this](const skin::Event&) { replayEmblem(); });
+  table.add("resumeEmblem", [this](const skin::Event&) { resumeEmblem(); });
   table.add("showFirstAuthorPhoto", [this](const skin::Event&) { showFirstAuthorPhoto(); });
   table.add("showSecondAuthorPhoto", [this](const skin::Event&) { showSecondAuthorPhoto(); });
   table.add("showEmblem", [this](const skin::Event&) { showEmblem(); });
@@ -48,8 +49,20 @@ void AboutWindow::openEmblem(const std::string& contentRoot) {
 }
 
 // Whatever the outcome of the notice, the emblem plays on: Play at the end starts it again.
+// While the window is hidden, no one sees the loop, so it waits at its end for the window to
+// be shown instead of waking the shell every round.
 void AboutWindow::replayEmblem() {
+  if (!isShown()) {
+    emblemWaiting_ = true;
+    return;
+  }
   if (skin::MediaControl* media = control("emblemPlayer").media()) media->Play();
+}
+
+void AboutWindow::resumeEmblem() {
+  if (!emblemWaiting_) return;
+  emblemWaiting_ = false;
+  replayEmblem();
 }
 
 void AboutWindow::showCredits(const std::string& contentRoot) {

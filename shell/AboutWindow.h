@@ -14,6 +14,7 @@ class AboutWindow : public skin::Form {
 
   void showCreditsAndEmblem();
   void replayEmblem();
+  void resumeEmblem();
   void showFirstAuthorPhoto();
   void showSecondAuthorPhoto();
   void showEmblem();
@@ -28,4 +29,5 @@ class AboutWindow : public skin::Form {
   void showInSquare(skin::Control& shown);
 
   HelpWindow& help_;
+  bool emblemWaiting_ = false;  // the loop ended while the window was hidden
 };

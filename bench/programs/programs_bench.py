@@ -4,9 +4,11 @@
   viewer    the viewer's start to the clip's first frame on the screen, beside ffplay, in
             interleaved rounds; CPU and peak memory while playing a 600 x 400 Cinepak clip
             with sound, beside ffplay
-  emblem    the shell's CPU while idle with the emblem looping (about window hidden)
-  loops     the shell's memory with a 0.1 s emblem looping: after about 100 loops and after
-            about 3,000 (five minutes; give another number of seconds as the next argument)
+  emblem    the shell's CPU while idle with the about window hidden (its emblem waits at its
+            end until the window is shown)
+  loops     the shell's memory with a 0.1 s emblem looping in the open about window: after
+            about 100 loops and after about 3,000 (five minutes; give another number of
+            seconds as the next argument)
   footprint exec -> settled screen, tree USS/PSS, idle CPU and wake-ups with the about window
             closed and open, beside the bare view kept open, set up as the shell and as it
             comes (footprint.py; the next arguments set the idle seconds, 60 by default, and
@@ -38,7 +40,7 @@ os.environ.setdefault("ULIX_RUN_DIR", os.path.join(BUILD, "ulix"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
-from footprint import footprint  # noqa: E402
+from footprint import footprint, open_about  # noqa: E402
 from sessions import sessions  # noqa: E402
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -328,7 +330,7 @@ def emblem(seconds=30):
         time.sleep(seconds)
         cpu = (tree_cpu_seconds(shell.pid) - before) / seconds
         wakeups = (tree_wakeups(shell.pid) - wakeups_before) / seconds
-        print(f"emblem: shell idle with the emblem looping: {cpu * 100:.2f} % CPU and {wakeups:.1f} wake-ups/s "
+        print(f"emblem: shell idle with the about window hidden: {cpu * 100:.2f} % CPU and {wakeups:.1f} wake-ups/s "
               f"(shell and engine processes), "
               f"peak memory {rss_before / 1024:.0f} MiB -> {peak_memory_kib(shell.pid) / 1024:.0f} MiB over {seconds} s")
         shell.stop()
@@ -355,6 +357,7 @@ def loops(seconds=300):
     try:
         shell = Program(desktop, folder, "ulix")
         wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
+        open_about(desktop)
         time.sleep(10)
         early = resident_kib(shell.pid)
         time.sleep(max(0, seconds - 10))

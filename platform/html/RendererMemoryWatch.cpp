@@ -22,7 +22,6 @@ constexpr std::int64_t toleratedExcess = std::int64_t{512} << 20;
 // A renderer that grew by more than this since the last check is taken to go on growing.
 constexpr std::int64_t growing = std::int64_t{32} << 20;
 constexpr int soonestCheckMs = 500;
-constexpr int cappedCheckMs = 5000;
 constexpr int latestCheckMs = 10000;
 
 // Every process's parent, from /proc.
@@ -82,7 +81,7 @@ bool capRendererMemory(std::int64_t bytes) {
 
 int nextMemoryCheckMs(std::int64_t used, std::int64_t limit, std::int64_t grownBy, bool capped) {
   if (used < 0 || grownBy > growing) return soonestCheckMs;
-  if (capped) return cappedCheckMs;
+  if (capped) return latestCheckMs;
   const std::int64_t reach = std::max<std::int64_t>(0, limit - used) + toleratedExcess;
   const std::int64_t untilPastReachMs = reach * 1000 / fastestGrowthPerSecond;
   return static_cast<int>(std::clamp<std::int64_t>(untilPastReachMs, soonestCheckMs, latestCheckMs));
@@ -115,7 +114,7 @@ RendererMemoryWatch::RendererMemoryWatch(QWebEnginePage& page, bool capped, std:
   connect(&page, &QWebEnginePage::renderProcessTerminated, &timer_, &QTimer::stop);
 }
 
-// A growing page is checked twice a second. A quiet capped one every five seconds: a page that
+// A growing page is checked twice a second. A quiet capped one every ten seconds: a page that
 // begins to allocate right after a check stops at the cap, and is ended by the next check. A
 // quiet uncapped one only as often as a page that began to allocate at the fastest rate right
 // after a check could not pass the limit by more than the tolerated excess.

@@ -47,7 +47,7 @@ bool capRendererMemory(std::int64_t bytes = rendererMemoryCap);
 
 // How long until the next check of a renderer holding `used` bytes (-1: unknown) under
 // `limit`, which grew by `grownBy` since the last check: half a second while it grows. A quiet
-// capped renderer is checked every five seconds; an uncapped one as late as the fastest
+// capped renderer is checked every ten seconds; an uncapped one as late as the fastest
 // allocating page could take to pass the limit by half a gigabyte, within half a second and
 // ten seconds.
 int nextMemoryCheckMs(std::int64_t used, std::int64_t limit, std::int64_t grownBy, bool capped);

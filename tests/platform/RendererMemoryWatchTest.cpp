@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::int64_t MiB = std::int64_t{1} << 20;
 
-// A growing page is checked twice a second. A quiet capped one every five seconds, as it
+// A growing page is checked twice a second. A quiet capped one every ten seconds, as it
 // cannot pass the cap meanwhile; a quiet uncapped one as late as a page allocating 1.2 GiB a
 // second right after a check could still not pass the limit by more than half a gigabyte.
 TEST(RendererMemoryWatch, ChecksAGrowingPageSoonAndAQuietOneAsLateAsIsSafe) {
@@ -17,7 +17,7 @@ TEST(RendererMemoryWatch, ChecksAGrowingPageSoonAndAQuietOneAsLateAsIsSafe) {
     bool capped;
     int expectedMs;
   } cases[] = {
-      {80 * MiB, 0, true, 5000},          // a quiet lesson page
+      {80 * MiB, 0, true, 10000},          // a quiet lesson page
       {80 * MiB, 100 * MiB, true, 500},   // one that grows
       {-1, 0, true, 500},                 // unknown: as soon as allowed
       {80 * MiB, 0, false, 1213},         // a quiet lesson page, uncapped
