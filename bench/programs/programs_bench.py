@@ -21,6 +21,9 @@
   sessions  N shells, each in a session of its own (X server, home, runtime folder), beside N
             fair bare views: the PSS of the first session, of each added one and of all
             (sessions.py; the next argument sets N, 10 by default)
+  longpage  a 5 MB Windows-1251 text page as the start page, exec -> settled screen and -> page
+            loaded, beside the bare view set up as the shell (longpage.py; the next argument
+            sets the rounds, 5 by default)
   pageclip  CPU of a 320 x 240 Cinepak clip with sound playing inside a lesson page (the shell's
             whole process tree, its page player included), beside the viewer playing it
 
@@ -41,6 +44,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
 from footprint import footprint, open_about  # noqa: E402
+from longpage import longpage  # noqa: E402
 from sessions import sessions  # noqa: E402
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -376,7 +380,8 @@ if __name__ == "__main__":
     benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops, "legacy": legacy,
                "jitless": jitless, "pageclip": pageclip,
                "footprint": lambda seconds=60, rounds=5: footprint(BUILD, rounds=rounds, idle_seconds=seconds),
-               "sessions": lambda count=10: sessions(BUILD, count)}
+               "sessions": lambda count=10: sessions(BUILD, count),
+               "longpage": lambda rounds=5: longpage(BUILD, rounds)}
     for index, choice in enumerate(arguments):
         if choice not in benches:
             continue
@@ -385,7 +390,7 @@ if __name__ == "__main__":
             if not following.isdigit():
                 break
             numbers.append(int(following))
-        if choice in ("loops", "sessions"):
+        if choice in ("loops", "sessions", "longpage"):
             numbers = numbers[:1]
         elif choice != "footprint":
             numbers = []
