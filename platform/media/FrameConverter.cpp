@@ -28,9 +28,16 @@ QImage FrameConverter::convert(const AVFrame& frame, QSize size) {
   // Averaging over the source pixels keeps fine lines of a reduced picture; enlarging needs
   // the smoother curve.
   const bool reduces = size.width() <= frame.width && size.height() <= frame.height;
-  scaler_.reset(sws_getCachedContext(scaler_.release(), frame.width, frame.height, sourceFormat, size.width(),
-                                     size.height(), AV_PIX_FMT_BGRA, reduces ? SWS_AREA : SWS_BICUBIC, nullptr,
-                                     nullptr, nullptr));
+  // The scaler is kept while what it was made for stays the same. FFmpeg's own cache cannot
+  // tell: it compares the flags it changed itself (an odd width gets full chroma), and made a
+  // new scaler for every picture of the about window's 75-pixel emblem.
+  const ScalerKey key{frame.width, frame.height, sourceFormat, size.width(), size.height(),
+                      reduces ? SWS_AREA : SWS_BICUBIC};
+  if (!scaler_ || !(key == scalerKey_)) {
+    scaler_.reset(sws_getContext(key.sourceWidth, key.sourceHeight, sourceFormat, key.width, key.height,
+                                 AV_PIX_FMT_BGRA, key.flags, nullptr, nullptr, nullptr));
+    scalerKey_ = key;
+  }
   if (!scaler_) return {};
   const int stride = paddedStride(size.width());
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(static_cast<std::size_t>(stride) * (size.height() + 1)));

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+
+#include "platform/media/WindowPresenter.h"
 
 namespace platform {
 
@@ -14,15 +17,26 @@ class FrameView : public QWidget {
   // Made a child of `panel`, which owns it from then on.
   static QPointer<FrameView> attachTo(QWidget& panel, const QRect& area);
 
+  ~FrameView() override;
+
   void showPicture(QImage picture);
+  // What puts small pictures straight into the window for the device (see WindowPresenter);
+  // null where they go through the window's backing store.
+  const std::shared_ptr<WindowPresenter>& presenter() const { return presenter_; }
+  std::uint64_t presentedDirectly() const { return presenter_ ? presenter_->presentedCount() : 0; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   explicit FrameView(QWidget& panel);
+  // Tells the presenter where the view lies and whether it can be seen whole.
+  void placePresenter();
+  bool coveredBySibling() const;
 
   QImage picture_;
+  std::shared_ptr<WindowPresenter> presenter_;
 };
 
 }  // namespace platform

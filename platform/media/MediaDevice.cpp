@@ -66,6 +66,7 @@ MediaDevice::MediaDevice(const std::string& path, Listener& listener, std::optio
 // known, is taken as found, so the decoder catches up with the clock when the panel is seen,
 // and a hidden picture runs on its clock alone from the start.
 void MediaDevice::continueFrom(const PlaybackContinuation& continuation) {
+  replay_.clear();  // the play goes on from elsewhere than its start
   const Instant now = SteadyClock::now();
   ClipTime position = std::max(ClipTime{continuation.position}, ClipTime{0});
   if (continuation.length) {
@@ -118,7 +119,12 @@ void MediaDevice::cueFirstPicture(const std::string& path) {
   pictureSize_ = shownSize();
   pictureEnd_ = picture->endTime();
   std::lock_guard lock(mutex_);
-  offerPicture(converter_.convert(*picture->frame, pictureSize_));
+  QImage image = converter_.convert(*picture->frame, pictureSize_);
+  if (!clip_->decodesSound()) {
+    replay_.begin(pictureSize_);
+    replay_.add(picture->time, image);
+  }
+  offerPicture(std::move(image));
 }
 
 void MediaDevice::cueFirstSound(const std::string& path) {
@@ -143,7 +149,13 @@ void MediaDevice::setDisplayArea(const DisplayArea& area) {
 void MediaDevice::setPanelShown(bool shown) {
   std::lock_guard lock(mutex_);
   panelShown_ = shown;
+  replayShown_.reset();  // a panel that appears is offered the picture of the position
   wake_.notify_all();
+}
+
+void MediaDevice::setPresenter(std::shared_ptr<WindowPresenter> presenter) {
+  std::lock_guard lock(mutex_);
+  presenter_ = std::move(presenter);
 }
 
 QSize MediaDevice::shownSize() const {
@@ -221,7 +233,8 @@ void MediaDevice::run() {
   try {
     while (!quit_) {
       const bool onClockAlone = runsOnClockAlone();
-      if (rewindRequested_ && onClockAlone) {
+      const bool fromReplay = runsFromReplay();
+      if (rewindRequested_ && (onClockAlone || fromReplay)) {
         skipRewind();
         continue;
       }
@@ -234,6 +247,10 @@ void MediaDevice::run() {
       }
       if (onClockAlone) {
         decoderBehindClock_ = true;
+        replay_.abandonRecording();
+      } else if (fromReplay) {
+        decoderBehindClock_ = true;
+        offerReplayedPicture(clock_.position(SteadyClock::now()));
       } else if (panelShown_ && (decoderBehindClock_ || heldPicture_)) {
         catchUpPicture(lock);
         continue;
@@ -262,10 +279,24 @@ bool MediaDevice::runsOnClockAlone() const {
   return !panelShown_ && clip_->hasPicture() && !clip_->decodesSound() && foundEnd_.has_value();
 }
 
+// Once a whole play of a small clip without sound was shown, the plays after it show its
+// pictures again from the replay cache, by the clock alone.
+bool MediaDevice::runsFromReplay() const {
+  return panelShown_ && foundEnd_.has_value() && replay_.completeAt(pictureSize_);
+}
+
+void MediaDevice::offerReplayedPicture(ClipTime position) {
+  const std::size_t index = replay_.indexAt(position);
+  if (replayShown_ == index) return;
+  replayShown_ = index;
+  offerPicture(replay_.picture(index));
+}
+
 // Playing again from the start only sets the clock back; the decoder follows when the
 // panel appears.
 void MediaDevice::skipRewind() {
   rewindRequested_ = false;
+  replayShown_.reset();
   decoderBehindClock_ = true;
   const Instant now = SteadyClock::now();
   clock_.jumpTo(start_, now);
@@ -280,6 +311,7 @@ void MediaDevice::catchUpPicture(std::unique_lock<std::mutex>& lock) {
   const QSize size = pictureSize_;
   const bool behind = std::exchange(decoderBehindClock_, false);
   auto held = std::exchange(heldPicture_, std::nullopt);
+  replay_.abandonRecording();  // the pictures before this one were not shown
   lock.unlock();
   const bool decoded = !behind || decodeUpTo(position);
   const DecodedPicture* picture = behind ? (nextPicture_ ? &*nextPicture_ : nullptr) : (held ? &*held : nullptr);
@@ -312,11 +344,15 @@ void MediaDevice::playStep(std::unique_lock<std::mutex>& lock) {
     if (auto heard = audioOutput_->takeHeardPosition()) clock_.follow(*heard);
   }
   const ClipTime position = clock_.position(now);
-  if (runsOnClockAlone()) {
+  const bool fromReplay = runsFromReplay();
+  if (runsOnClockAlone() || fromReplay) {
+    if (fromReplay) offerReplayedPicture(position);
     if (position >= *foundEnd_) {
       finishPlay(now, *foundEnd_);
     } else {
-      wake_.wait_until(lock, now + (*foundEnd_ - position));
+      ClipTime sleep = *foundEnd_ - position;
+      if (const auto next = fromReplay ? replay_.nextAfter(position) : std::nullopt) sleep = std::min(sleep, *next - position);
+      wake_.wait_until(lock, now + sleep);
     }
   } else if (nextPicture_ && nextPicture_->time <= position) {
     showDuePicture(lock, now, position);
@@ -369,6 +405,7 @@ void MediaDevice::finishRewind(bool rewound) {
     failPlay();
     return;
   }
+  if (!clip_->decodesSound()) replay_.begin(pictureSize_);
   const Instant now = SteadyClock::now();
   clock_.jumpTo(start_, now);
   applyRunState(now);
@@ -389,11 +426,15 @@ void MediaDevice::skipOverduePictures(ClipTime position, Instant now) {
 void MediaDevice::showDuePicture(std::unique_lock<std::mutex>& lock, Instant now, ClipTime position) {
   const QSize size = pictureSize_;
   const bool shown = panelShown_;
+  const ClipTime due = nextPicture_->time;
   lock.unlock();
   skipOverduePictures(position, now);
   QImage picture = shown ? converter_.convert(*nextPicture_->frame, size) : QImage{};
   lock.lock();
   if (mode_ != PlaybackMode::Playing || rewindRequested_ || quit_) return;
+  // A play whose pictures were skipped or not shown is not kept for replaying.
+  if (picture.isNull() || nextPicture_->time != due) replay_.abandonRecording();
+  if (!picture.isNull()) replay_.add(nextPicture_->time, picture);
   if (!shown) heldPicture_ = std::move(nextPicture_);
   if (!picture.isNull()) offerPicture(std::move(picture));
   nextPicture_.reset();
@@ -424,6 +465,7 @@ PlaybackClock::Instant MediaDevice::wakeTime(Instant now, ClipTime position) con
 
 void MediaDevice::finishPlay(Instant now, ClipTime end) {
   foundEnd_ = end;
+  if (replay_.recording()) replay_.finish(end);
   mode_ = PlaybackMode::Stopped;
   atEnd_ = true;
   clock_.stop(now);
@@ -438,6 +480,7 @@ void MediaDevice::finishPlay(Instant now, ClipTime end) {
 
 void MediaDevice::failPlay() {
   broken_ = true;
+  replay_.abandonRecording();
   mode_ = PlaybackMode::Stopped;
   applyRunState(SteadyClock::now());
   if (playNoticePending_) {
@@ -464,6 +507,7 @@ void MediaDevice::abortPlayNotice() {
 }
 
 void MediaDevice::offerPicture(QImage picture) {
+  if (presenter_ && presenter_->present(picture)) return;
   offeredPicture_ = std::move(picture);
   if (pictureOfferPending_) return;
   pictureOfferPending_ = true;

@@ -16,6 +16,8 @@
 #include "platform/media/PictureFit.h"
 #include "platform/media/PlaybackContinuation.h"
 #include "platform/media/PlaybackClock.h"
+#include "platform/media/ReplayCache.h"
+#include "platform/media/WindowPresenter.h"
 
 namespace platform {
 
@@ -54,6 +56,9 @@ class MediaDevice {
   // play has found where it ends. When the panel appears, it is offered the picture of
   // the clock's position.
   void setPanelShown(bool shown);
+  // Where small pictures are put into the window from the device's thread, when they can be
+  // (see WindowPresenter); the others are offered as before.
+  void setPresenter(std::shared_ptr<WindowPresenter> presenter);
 
   // Plays from the current position, from the start when that is the end of the clip.
   void play(bool notify);
@@ -84,6 +89,8 @@ class MediaDevice {
   bool rewind();
   void finishRewind(bool rewound);
   bool runsOnClockAlone() const;
+  bool runsFromReplay() const;
+  void offerReplayedPicture(ClipTime position);
   void skipRewind();
   void catchUpPicture(std::unique_lock<std::mutex>& lock);
   bool decodeUpTo(ClipTime position);
@@ -126,6 +133,9 @@ class MediaDevice {
   QSize pictureSize_;
   std::optional<QImage> offeredPicture_;
   bool pictureOfferPending_ = false;
+  std::shared_ptr<WindowPresenter> presenter_;
+  ReplayCache replay_;
+  std::optional<std::size_t> replayShown_;  // the replayed picture offered last
   bool atEnd_ = false;
   bool panelShown_ = true;
   std::optional<ClipTime> foundEnd_;  // where the latest play that ran to the end ended

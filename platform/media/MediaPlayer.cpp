@@ -123,6 +123,12 @@ void MediaPlayer::attachFrameView() {
   device_->setDisplayArea(*displayArea());
   device_->setPanelShown(panelWatcher_->panelShown());
   frameView_ = FrameView::attachTo(*displayWindow_, pictureArea());
+  device_->setPresenter(frameView_->presenter());
+}
+
+// Pictures handed to the view, and those put into its window directly.
+std::uint64_t MediaPlayer::framesPresented() const {
+  return framesPresented_ + (frameView_ ? frameView_->presentedDirectly() : 0);
 }
 
 std::optional<DisplayArea> MediaPlayer::displayArea() const {

@@ -64,7 +64,7 @@ class MediaPlayer {
   std::int64_t positionMs() const;
   std::int64_t lengthMs() const;
   // Pictures handed to the display window since the last Open.
-  std::uint64_t framesPresented() const { return framesPresented_; }
+  std::uint64_t framesPresented() const;
 
  private:
   void openDevice(const std::optional<PlaybackContinuation>& continuation);
