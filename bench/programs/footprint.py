@@ -7,8 +7,9 @@ backend, the profile's rules), the fair yardstick the ratios are taken to, and a
   memory     USS and PSS of the whole process tree (program and engine helpers), 5 s after
              settling
   idle       CPU and wake-ups (context switches of every thread of the tree) per second,
-             with the about window closed and, for the shell, open (from 5 s after it was
-             opened, once the hidden help view's engine has settled, while the emblem plays)
+             with the about window closed and, for the shell, open (from 10 s after it was
+             opened, once the engine has settled the help view hidden behind it, while the
+             emblem plays)
 
 Each figure is the median of the rounds, with their least and greatest value beside it, and
 the shell's ratio to the fair bare view; nothing is asserted.
@@ -130,7 +131,7 @@ def measure_shell(desktop, idle_seconds):
         figures["uss"], figures["pss"] = memory_kib(process_tree(shell.pid))
         figures["cpu"], figures["wakeups"] = idle(shell.pid, idle_seconds)
         open_about(desktop)
-        time.sleep(5)
+        time.sleep(10)
         figures["cpu_about"], figures["wakeups_about"] = idle(shell.pid, idle_seconds)
         shell.stop()
         return figures
