@@ -56,10 +56,7 @@ bool FrameView::coveredBySibling() const {
 }
 
 void FrameView::showPicture(QImage picture) {
-  if (presenter_) {
-    presenter_->remember(picture);
-    placePresenter();
-  }
+  if (presenter_) presenter_->remember(picture);
   picture_ = std::move(picture);
   // A picture covers the whole view: the panel and the window beneath need not be drawn
   // again for every frame (the about window's emblem redrew them 25 times a second).

@@ -465,7 +465,7 @@ PlaybackClock::Instant MediaDevice::wakeTime(Instant now, ClipTime position) con
 
 void MediaDevice::finishPlay(Instant now, ClipTime end) {
   foundEnd_ = end;
-  if (replay_.recording()) replay_.finish(end);
+  replay_.finish(end);
   mode_ = PlaybackMode::Stopped;
   atEnd_ = true;
   clock_.stop(now);

@@ -26,7 +26,8 @@ void ReplayCache::abandonRecording() {
 }
 
 void ReplayCache::finish(ClipTime end) {
-  if (!recording_ || pictures_.empty()) {
+  if (!recording_) return;
+  if (pictures_.empty()) {
     clear();
     return;
   }
@@ -42,15 +43,19 @@ void ReplayCache::clear() {
   recording_ = complete_ = false;
 }
 
+// The first picture due after `position`.
+std::vector<ReplayCache::Picture>::const_iterator ReplayCache::firstAfter(ClipTime position) const {
+  return std::upper_bound(pictures_.begin(), pictures_.end(), position,
+                          [](ClipTime at, const Picture& picture) { return at < picture.time; });
+}
+
 std::size_t ReplayCache::indexAt(ClipTime position) const {
-  const auto after = std::upper_bound(pictures_.begin(), pictures_.end(), position,
-                                      [](ClipTime at, const Picture& picture) { return at < picture.time; });
+  const auto after = firstAfter(position);
   return after == pictures_.begin() ? 0 : static_cast<std::size_t>(after - pictures_.begin() - 1);
 }
 
 std::optional<ClipTime> ReplayCache::nextAfter(ClipTime position) const {
-  const auto after = std::upper_bound(pictures_.begin(), pictures_.end(), position,
-                                      [](ClipTime at, const Picture& picture) { return at < picture.time; });
+  const auto after = firstAfter(position);
   if (after == pictures_.end()) return std::nullopt;
   return after->time;
 }

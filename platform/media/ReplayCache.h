@@ -25,11 +25,10 @@ class ReplayCache {
   // The play being recorded missed a picture: nothing of it is kept. A whole play kept
   // before stays.
   void abandonRecording();
-  // The play being recorded ended at `end` with all its pictures.
+  // The play being recorded, if any, ended at `end` with all its pictures.
   void finish(ClipTime end);
   void clear();
 
-  bool recording() const { return recording_; }
   // A whole play of pictures at `size` is kept.
   bool completeAt(QSize size) const { return complete_ && size == size_; }
   ClipTime end() const { return end_; }
@@ -44,6 +43,8 @@ class ReplayCache {
     ClipTime time;
     QImage image;
   };
+
+  std::vector<Picture>::const_iterator firstAfter(ClipTime position) const;
 
   std::vector<Picture> pictures_;
   QSize size_;
