@@ -1,11 +1,11 @@
 #include "platform/window/QtWindowHost.h"
 
 #include <QCursor>
-#include <QStringList>
-#include <algorithm>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
+#include <algorithm>
 
 #include "platform/window/Announcement.h"
 #include "platform/window/FontMapping.h"
