@@ -1,5 +1,13 @@
 # Writes OUTPUT: a C++ source defining skin::ResourceTable FUNCTION() over INPUTS ('|'-separated).
 string(REPLACE "|" ";" inputs "${INPUTS}")
+# The double-size pictures, read only on a screen of two device pixels per pixel, are laid out
+# after all the others: the kernel maps a program's pages in runs around the one read, so the
+# pictures a window decodes at start would otherwise bring their double-size neighbours into
+# the program's memory with them.
+set(double_size ${inputs})
+list(FILTER inputs EXCLUDE REGEX "@2x\\.[^/]*$")
+list(FILTER double_size INCLUDE REGEX "@2x\\.[^/]*$")
+list(APPEND inputs ${double_size})
 set(body "// Generated from the skin's layout and picture files; do not edit.\n#include \"skin/ResourceTable.h\"\n\nnamespace {\n")
 set(entries "")
 set(index 0)

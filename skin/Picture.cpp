@@ -59,7 +59,12 @@ std::future<void> Picture::decodeAhead(const std::vector<Picture*>& pictures) {
     picture->ahead_ = job.result.get_future().share();
   }
   try {
-    return std::async(std::launch::async, [jobs] { runJobs(*jobs); });
+    // The finished jobs go at once: each promise would hold its decoded picture for as long
+    // as the returned future lives, a second copy of every picture beside the one taken.
+    return std::async(std::launch::async, [jobs] {
+      runJobs(*jobs);
+      jobs->clear();
+    });
   } catch (const std::system_error&) {
     // No thread to be had (a process limit of the user's): decoded here and now instead.
     runJobs(*jobs);

@@ -15,6 +15,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +56,10 @@ int main(int argc, char* argv[]) {
   QWebEngineView view;
   if (shellSetup) {
     platform::setPageRules(shellProfile);
+    // The shell reads its course through its own scheme; the bare view reads the same files
+    // from file: addresses, which the shell's rules keep from one another: without this the
+    // page would be shown without its style sheet and its pictures, less work than the shell's.
+    shellProfile.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     view.setPage(new QWebEnginePage(&shellProfile, &view));  // owned by the view
   }
   view.resize(481, 401);

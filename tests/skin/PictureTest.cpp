@@ -4,6 +4,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <malloc.h>
 #include <vector>
 
 #include "skin/Error.h"
@@ -126,4 +127,20 @@ TEST(Picture, DecodedAheadGivesWhatTheFirstUseWouldHave) {
   EXPECT_TRUE(damaged.empty());
   EXPECT_EQ(made.pixel(0, 0), 0xFF102030u);
   EXPECT_EQ(worker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+// Once taken, a picture decoded ahead is held once: the worker, whose future the window keeps
+// for as long as it lives, keeps no copy of it.
+TEST(Picture, DecodedAheadIsHeldOnceTaken) {
+  const auto fon = readFile(source + "/shell/pictures/fon.jpg");
+  const auto heldBytes = [] {
+    const struct mallinfo2 held = mallinfo2();
+    return held.uordblks + held.hblkhd;
+  };
+  const std::size_t before = heldBytes();
+  skin::Picture background = skin::Picture::decodedOnFirstUse(fon, "fon.jpg");
+  std::future<void> worker = skin::Picture::decodeAhead({&background});
+  ASSERT_EQ(worker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  const std::size_t pictureBytes = background.pixels().size() * sizeof(std::uint32_t);
+  EXPECT_LT(heldBytes() - before, pictureBytes * 3 / 2);
 }
