@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "skin/Error.h"
@@ -37,15 +38,14 @@ Picture decodeBmp(std::span<const unsigned char> bytes, const std::string& name,
   if (width <= 0 || height <= 0) throw fail("недопустимый размер BMP");
   if (width > maxSide || height > maxSide) throw fail("слишком большой BMP");
 
-  std::vector<std::uint32_t> palette;
+  std::vector<unsigned char> palette;  // red, green, blue of each colour
   if (bitsPerPixel == 8) {
     if (paletteSize == 0 || paletteSize > 256) paletteSize = 256;
     const std::size_t paletteOffset = fileHeaderSize + infoSize;
     if (paletteOffset + paletteSize * 4 > bytes.size()) throw fail("таблица цветов BMP обрезана");
     for (std::uint32_t i = 0; i < paletteSize; ++i) {
       const std::size_t at = paletteOffset + i * 4;
-      palette.push_back(0xFF000000u | (std::uint32_t{bytes[at + 2]} << 16) | (std::uint32_t{bytes[at + 1]} << 8) |
-                        bytes[at]);
+      palette.insert(palette.end(), {bytes[at + 2], bytes[at + 1], bytes[at]});
     }
   }
 
@@ -53,21 +53,23 @@ Picture decodeBmp(std::span<const unsigned char> bytes, const std::string& name,
   if (dataOffset > bytes.size() || rowBytes * static_cast<std::size_t>(height) > bytes.size() - dataOffset)
     throw fail("точки BMP обрезаны");
 
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const std::size_t outRowBytes = Picture::rowBytes(width);
+  std::vector<unsigned char> rgb(outRowBytes * static_cast<std::size_t>(height));
   for (std::int64_t y = 0; y < height; ++y) {
     const std::int64_t sourceRow = topDown ? y : height - 1 - y;
     const unsigned char* in = bytes.data() + dataOffset + static_cast<std::size_t>(sourceRow) * rowBytes;
-    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (std::int32_t x = 0; x < width; ++x) {
+    unsigned char* out = rgb.data() + static_cast<std::size_t>(y) * outRowBytes;
+    for (std::int32_t x = 0; x < width; ++x, out += 3) {
       if (bitsPerPixel == 24) {
-        out[x] = 0xFF000000u | (std::uint32_t{in[3 * x + 2]} << 16) | (std::uint32_t{in[3 * x + 1]} << 8) | in[3 * x];
-      } else {
-        const unsigned index = in[x];
-        out[x] = index < palette.size() ? palette[index] : 0xFF000000u;
-      }
+        out[0] = in[3 * x + 2];  // a bitmap keeps blue first
+        out[1] = in[3 * x + 1];
+        out[2] = in[3 * x];
+      } else if (const std::size_t index = in[x]; 3 * index < palette.size()) {
+        std::copy_n(palette.begin() + static_cast<std::ptrdiff_t>(3 * index), 3, out);
+      }  // a colour beyond the table stays black
     }
   }
-  return Picture(width, static_cast<int>(height), std::move(pixels));
+  return Picture(width, static_cast<int>(height), std::move(rgb));
 }
 
 }  // namespace skin

@@ -43,7 +43,7 @@ void limitScans(j_common_ptr info) {
 enum class JpegResult { Decoded, Damaged, TooLarge };
 
 // The size is checked from the header, before libjpeg allocates anything for the picture.
-JpegResult readJpeg(std::span<const unsigned char> bytes, int maxSide, std::vector<std::uint32_t>& pixels, int& width,
+JpegResult readJpeg(std::span<const unsigned char> bytes, int maxSide, std::vector<unsigned char>& rgb, int& width,
                     int& height, ErrorManager& errors) {
   jpeg_decompress_struct info{};
   jpeg_progress_mgr progress{};
@@ -67,15 +67,12 @@ JpegResult readJpeg(std::span<const unsigned char> bytes, int maxSide, std::vect
   jpeg_start_decompress(&info);
   width = static_cast<int>(info.output_width);
   height = static_cast<int>(info.output_height);
-  pixels.resize(static_cast<std::size_t>(width) * height);
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
+  const std::size_t rowBytes = Picture::rowBytes(width);
+  rgb.resize(rowBytes * static_cast<std::size_t>(height));
+  // libjpeg writes each row where it lies in the picture, in the picture's own byte order.
   while (info.output_scanline < info.output_height) {
-    const auto y = info.output_scanline;
-    jpeg_read_scanlines(&info, row, 1);
-    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width;
-    const JSAMPLE* in = row[0];
-    for (int x = 0; x < width; ++x)
-      out[x] = 0xFF000000u | (std::uint32_t{in[3 * x]} << 16) | (std::uint32_t{in[3 * x + 1]} << 8) | in[3 * x + 2];
+    JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * rowBytes;
+    jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
@@ -85,14 +82,14 @@ JpegResult readJpeg(std::span<const unsigned char> bytes, int maxSide, std::vect
 }  // namespace
 
 Picture decodeJpeg(std::span<const unsigned char> bytes, const std::string& name, int maxSide) {
-  std::vector<std::uint32_t> pixels;
+  std::vector<unsigned char> rgb;
   int width = 0;
   int height = 0;
   ErrorManager errors{};
-  const JpegResult result = readJpeg(bytes, maxSide, pixels, width, height, errors);
+  const JpegResult result = readJpeg(bytes, maxSide, rgb, width, height, errors);
   if (result == JpegResult::TooLarge) throw Error("Рисунок " + name + ": слишком большой JPEG");
   if (result == JpegResult::Damaged) throw Error("Рисунок " + name + " повреждён: " + errors.message);
-  return Picture(width, height, std::move(pixels));
+  return Picture(width, height, std::move(rgb));
 }
 
 }  // namespace skin

@@ -8,8 +8,8 @@
 
 namespace skin {
 
-Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+Picture::Picture(int width, int height, std::vector<unsigned char> rgb)
+    : width_(width), height_(height), rgb_(std::move(rgb)) {}
 
 Picture Picture::decodedOnFirstUse(std::span<const unsigned char> bytes, std::string name) {
   Picture picture;
@@ -24,7 +24,7 @@ void Picture::decode() const {
     Picture decoded = decodePicture(bytes, sourceName_);
     width_ = decoded.width_;
     height_ = decoded.height_;
-    pixels_ = std::move(decoded.pixels_);
+    rgb_ = std::move(decoded.rgb_);
   } catch (const Error&) {
   }
 }
@@ -75,13 +75,13 @@ std::future<void> Picture::decodeAhead(const std::vector<Picture*>& pictures) {
 }
 
 // The worker's result is shared with any copy of this picture made before its first use,
-// so its pixels are copied, not taken.
+// so its bytes are copied, not taken.
 void Picture::takeDecodedAhead() const {
   const auto result = std::exchange(ahead_, {});
   const Picture& decoded = *result.get();
   width_ = decoded.width_;
   height_ = decoded.height_;
-  pixels_ = decoded.pixels_;
+  rgb_ = decoded.rgb_;
 }
 
 const Picture* Picture::doubleSize() const {

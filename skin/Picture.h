@@ -9,11 +9,17 @@
 
 namespace skin {
 
-// A decoded picture: rows from the top, each pixel 0xFFRRGGBB.
+// A decoded picture: rows from the top, each pixel three bytes (red, green, blue), each row
+// padded to a whole number of four bytes so that it can be drawn where it lies. Three bytes a
+// pixel, not four: the windows' pictures are most of the program's own memory, and none of
+// them has an alpha channel.
 class Picture {
  public:
   Picture() = default;
-  Picture(int width, int height, std::vector<std::uint32_t> pixels);
+  // `rgb` holds `height` rows of rowBytes(width) bytes.
+  Picture(int width, int height, std::vector<unsigned char> rgb);
+
+  static std::size_t rowBytes(int width) { return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4; }
 
   // A picture of the program's own resources, decoded when it is first used, so that a
   // window that is never shown costs none of its pictures' memory. One that cannot be
@@ -30,8 +36,12 @@ class Picture {
   int width() const { return decoded().width_; }
   int height() const { return decoded().height_; }
   bool empty() const { return width() == 0 || height() == 0; }
-  std::uint32_t pixel(int x, int y) const { return pixels()[static_cast<std::size_t>(y) * width() + x]; }
-  const std::vector<std::uint32_t>& pixels() const { return decoded().pixels_; }
+  // The pixel as 0xFFRRGGBB.
+  std::uint32_t pixel(int x, int y) const {
+    const unsigned char* at = bytes().data() + static_cast<std::size_t>(y) * rowBytes(width()) + 3 * static_cast<std::size_t>(x);
+    return 0xFF000000u | (std::uint32_t{at[0]} << 16) | (std::uint32_t{at[1]} << 8) | at[2];
+  }
+  const std::vector<unsigned char>& bytes() const { return decoded().rgb_; }
 
   // The same picture drawn at twice the size, for a screen of two device pixels per pixel:
   // decoded from its file on first use; null when there is none, or when it is damaged or
@@ -52,7 +62,7 @@ class Picture {
   // Set once, by the first use of a picture decoded then.
   mutable int width_ = 0;
   mutable int height_ = 0;
-  mutable std::vector<std::uint32_t> pixels_;
+  mutable std::vector<unsigned char> rgb_;
   mutable std::span<const unsigned char> sourceBytes_;  // until decoded
   mutable std::shared_future<std::shared_ptr<const Picture>> ahead_;  // until taken, when decoded ahead
   std::string sourceName_;

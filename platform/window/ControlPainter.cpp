@@ -6,8 +6,8 @@
 namespace platform {
 
 QImage ControlPainter::imageFor(const skin::Picture& picture) {
-  return QImage(reinterpret_cast<const uchar*>(picture.pixels().data()), picture.width(), picture.height(),
-                picture.width() * 4, QImage::Format_RGB32);
+  return QImage(picture.bytes().data(), picture.width(), picture.height(),
+                static_cast<qsizetype>(skin::Picture::rowBytes(picture.width())), QImage::Format_RGB888);
 }
 
 // On a screen of two or more device pixels per pixel the double-size picture is drawn, at the

@@ -101,11 +101,11 @@ TEST(Picture, DecodedOnFirstUseGivesThePictureOrNothing) {
   const skin::Picture now = skin::decodePicture(fon, "fon.jpg");
   EXPECT_EQ(later.width(), now.width());
   EXPECT_EQ(later.height(), now.height());
-  EXPECT_EQ(later.pixels(), now.pixels());
+  EXPECT_EQ(later.bytes(), now.bytes());
   const std::vector<unsigned char> truncated(fon.begin(), fon.begin() + 40);
   const skin::Picture damaged = skin::Picture::decodedOnFirstUse(truncated, "fon.jpg");
   EXPECT_TRUE(damaged.empty());
-  EXPECT_TRUE(damaged.pixels().empty());
+  EXPECT_TRUE(damaged.bytes().empty());
   EXPECT_EQ(damaged.doubleSize(), nullptr);
 }
 
@@ -116,14 +116,14 @@ TEST(Picture, DecodedAheadGivesWhatTheFirstUseWouldHave) {
   skin::Picture background = skin::Picture::decodedOnFirstUse(fon, "fon.jpg");
   skin::Picture face = skin::Picture::decodedOnFirstUse(lit, "l1.bmp");
   skin::Picture damaged = skin::Picture::decodedOnFirstUse(truncated, "fon.jpg");
-  skin::Picture made(1, 1, {0xFF102030});  // nothing to decode: left as it is
+  skin::Picture made(1, 1, {0x10, 0x20, 0x30, 0});  // nothing to decode: left as it is
   std::future<void> worker = skin::Picture::decodeAhead({&background, &face, &damaged, &made});
   const skin::Picture copyBeforeUse = background;  // shares the worker's result
 
   // Used at once, before the worker may be done: each use waits for its own picture.
-  EXPECT_EQ(background.pixels(), skin::decodePicture(fon, "fon.jpg").pixels());
-  EXPECT_EQ(copyBeforeUse.pixels(), background.pixels());
-  EXPECT_EQ(face.pixels(), skin::decodePicture(lit, "l1.bmp").pixels());
+  EXPECT_EQ(background.bytes(), skin::decodePicture(fon, "fon.jpg").bytes());
+  EXPECT_EQ(copyBeforeUse.bytes(), background.bytes());
+  EXPECT_EQ(face.bytes(), skin::decodePicture(lit, "l1.bmp").bytes());
   EXPECT_TRUE(damaged.empty());
   EXPECT_EQ(made.pixel(0, 0), 0xFF102030u);
   EXPECT_EQ(worker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -141,6 +141,6 @@ TEST(Picture, DecodedAheadIsHeldOnceTaken) {
   skin::Picture background = skin::Picture::decodedOnFirstUse(fon, "fon.jpg");
   std::future<void> worker = skin::Picture::decodeAhead({&background});
   ASSERT_EQ(worker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  const std::size_t pictureBytes = background.pixels().size() * sizeof(std::uint32_t);
+  const std::size_t pictureBytes = background.bytes().size();
   EXPECT_LT(heldBytes() - before, pictureBytes * 3 / 2);
 }

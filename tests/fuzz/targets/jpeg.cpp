@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
     const skin::Picture picture = skin::decodePicture({data, size}, "fuzz.jpg", 2048);
-    if (picture.pixels().size() != static_cast<std::size_t>(picture.width()) * picture.height()) __builtin_trap();
+    if (picture.bytes().size() != skin::Picture::rowBytes(picture.width()) * static_cast<std::size_t>(picture.height())) __builtin_trap();
   } catch (const skin::Error&) {
   }
   return 0;
