@@ -1,13 +1,24 @@
 # Writes OUTPUT: a C++ source defining skin::ResourceTable FUNCTION() over INPUTS ('|'-separated).
 string(REPLACE "|" ";" inputs "${INPUTS}")
-# The double-size pictures, read only on a screen of two device pixels per pixel, are laid out
-# after all the others: the kernel maps a program's pages in runs around the one read, so the
-# pictures a window decodes at start would otherwise bring their double-size neighbours into
-# the program's memory with them.
-set(double_size ${inputs})
-list(FILTER inputs EXCLUDE REGEX "@2x\\.[^/]*$")
-list(FILTER double_size INCLUDE REGEX "@2x\\.[^/]*$")
-list(APPEND inputs ${double_size})
+# The files a window reads at start are the small ones (its layout and its pictures); laid out
+# together, smallest first, with the large pictures and the double-size ones (read only on a
+# screen of two device pixels per pixel) after them, they bring fewer of the others into the
+# program's memory: the kernel maps a program's pages in runs around the one read.
+set(keyed "")
+foreach(file IN LISTS inputs)
+  file(SIZE ${file} size)
+  set(rank 0)
+  if(file MATCHES "@2x\\.[^/]*$")
+    set(rank 1)
+  endif()
+  string(LENGTH "${size}" digits)
+  math(EXPR padding "12 - ${digits}")
+  string(REPEAT "0" ${padding} zeros)
+  list(APPEND keyed "${rank}${zeros}${size}|${file}")
+endforeach()
+list(SORT keyed)
+list(TRANSFORM keyed REPLACE "^[^|]*\\|" "")
+set(inputs ${keyed})
 set(body "// Generated from the skin's layout and picture files; do not edit.\n#include \"skin/ResourceTable.h\"\n\nnamespace {\n")
 set(entries "")
 set(index 0)
@@ -18,7 +29,8 @@ foreach(file IN LISTS inputs)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
   get_filename_component(name ${file} NAME)
-  string(APPEND body "const unsigned char data${index}[] = {\n${bytes}0};\n")
+  # In a section of their own, apart from the program's other constants, read at start wherever they lie.
+  string(APPEND body "__attribute__((section(\"ulix_resources\"))) const unsigned char data${index}[] = {\n${bytes}0};\n")
   string(APPEND entries "      {\"${name}\", {data${index}, ${size}}},\n")
   math(EXPR index "${index} + 1")
 endforeach()

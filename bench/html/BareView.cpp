@@ -4,7 +4,8 @@
 // --script FILE runs that script in every frame at its document's creation, as the shell
 // runs its page scripts, so that their cost can be told. --shell-setup starts the engine as
 // the shell does (its switches and sandbox rule, Qt Quick's software backend, the screen
-// reader's bridge, the course scheme) and shows the page with a profile of the shell's rules:
+// reader's bridge, the course scheme) and shows the page with a profile of the shell's rules,
+// its style sheet and pictures read from their files as the shell reads them from the course:
 // the fair yardstick of what the shell adds to the engine. It also prints the page's own load
 // time (page_ms), and what the scripts leave in window.__benchScriptsMs (scripts_ms).
 #include <QApplication>

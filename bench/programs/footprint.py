@@ -1,7 +1,10 @@
 """The shell's footprint beside the bare single-view WebEngine program, measured as a user
 feels it, in interleaved rounds on one private X server. The bare view is measured twice:
 set up as the shell sets its engine up (--shell-setup: the same switches, Qt Quick's software
-backend, the profile's rules), the fair yardstick the ratios are taken to, and as it comes:
+backend, the profile's rules; the same page with its style sheet and pictures, read from its
+files), the fair yardstick the ratios are taken to, and as it comes. The fair view runs none
+of the shell's page scripts (the page protections and the old browser's interfaces) and draws
+no window of its own; `bare_view --shell-setup --script FILE` tells the scripts' share.
 
   settled    exec -> the screen unchanged for one second (the start page painted and still)
   memory     USS and PSS of the whole process tree (program and engine helpers), 5 s after
