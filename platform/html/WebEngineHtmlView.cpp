@@ -36,7 +36,7 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, CourseBrowser& brow
   new PageBackspace(*this);  // owned by this view as its Qt child
   printing_ = new PagePrinting(*this, control, statusLine);
   if (statusLine) {
-    findStrip_ = new FindStrip(*this, *statusLine, control);
+    statusLine_ = statusLine;
     onNotice([statusLine](const std::string& text) { statusLine->setCaption(text); });
   }
 }
@@ -62,12 +62,19 @@ void WebEngineHtmlView::Refresh() {
 
 std::u16string WebEngineHtmlView::LocationName() const { return title().toStdU16String(); }
 
+// The strip, its text field and its style are made when the student first looks for a text:
+// most never do, and made with the view they took the shell's memory from its start.
+FindStrip* WebEngineHtmlView::findStrip() {
+  if (!findStrip_ && statusLine_) findStrip_ = new FindStrip(*this, *statusLine_, control_);
+  return findStrip_;
+}
+
 void WebEngineHtmlView::OpenFind() {
-  if (findStrip_) findStrip_->open();
+  if (FindStrip* strip = findStrip()) strip->open();
 }
 
 void WebEngineHtmlView::FindAgain(bool backwards) {
-  if (findStrip_) findStrip_->findAgain(backwards);
+  if (FindStrip* strip = findStrip()) strip->findAgain(backwards);
 }
 
 bool WebEngineHtmlView::CloseFind() {

@@ -33,9 +33,12 @@ class WebEngineHtmlView : public CourseView, public skin::HtmlView {
 
  private:
   void navigateComplete();
+  // The find strip, made on first use; none without a status line.
+  FindStrip* findStrip();
 
   skin::Control& control_;
-  // Owned by this view or by its window as Qt children; the find strip only with a status line.
+  skin::Control* statusLine_ = nullptr;
+  // Owned by this view or by its window as Qt children.
   PageZoom* zoom_;
   PagePrinting* printing_;
   FindStrip* findStrip_ = nullptr;
