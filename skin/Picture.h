@@ -38,7 +38,8 @@ class Picture {
   bool empty() const { return width() == 0 || height() == 0; }
   // The pixel as 0xFFRRGGBB.
   std::uint32_t pixel(int x, int y) const {
-    const unsigned char* at = bytes().data() + static_cast<std::size_t>(y) * rowBytes(width()) + 3 * static_cast<std::size_t>(x);
+    const unsigned char* at =
+        bytes().data() + static_cast<std::size_t>(y) * rowBytes(width()) + 3 * static_cast<std::size_t>(x);
     return 0xFF000000u | (std::uint32_t{at[0]} << 16) | (std::uint32_t{at[1]} << 8) | at[2];
   }
   const std::vector<unsigned char>& bytes() const { return decoded().rgb_; }

@@ -13,7 +13,7 @@
 namespace platform {
 
 CourseView::CourseView(CourseBrowser& browser, QWidget* parent)
-    : QWebEngineView(parent), browser_(browser), notice_(*this, [this] { leavePage(), reload(); }) {
+    : QWebEngineView(parent), browser_(browser) {
   page_ = new CoursePage(browser, *this);  // owned by this view as its Qt child
   setPage(page_);
   memoryWatch_ = new RendererMemoryWatch(*page_, browser.renderersCapped());  // owned by the page
@@ -52,14 +52,16 @@ void CourseView::requestClose() const {
 void CourseView::leavePage() {
   page_->leaving();
   media_->closeAll();
-  notice_.hide();
+  if (notice_) notice_->hide();
   memoryWatch_->forget();
 }
 
 void CourseView::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status) {
   media_->closeAll();
   if (status == QWebEnginePage::NormalTerminationStatus) return;
-  notice_.showFor(memoryWatch_->endedForMemory());
+  // Made when a page first stops: its styled label would take the shell's memory from the start.
+  if (!notice_) notice_ = new StoppedPageNotice(*this, [this] { leavePage(), reload(); });
+  notice_->showFor(memoryWatch_->endedForMemory());
 }
 
 // The engine's input widgets lie inside the view, at a depth of its own choosing, so the
@@ -68,8 +70,8 @@ bool CourseView::eventFilter(QObject* watched, QEvent* event) {
   const bool acting = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
   if (acting && event->spontaneous()) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && (widget == this || isAncestorOf(widget)) && widget != &notice_ && !notice_.isAncestorOf(widget))
-      page_->studentActed();
+    const bool onNotice = notice_ && (widget == notice_ || notice_->isAncestorOf(widget));
+    if (widget && (widget == this || isAncestorOf(widget)) && !onNotice) page_->studentActed();
   }
   return QWebEngineView::eventFilter(watched, event);
 }

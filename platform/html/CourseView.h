@@ -59,7 +59,7 @@ class CourseView : public QWebEngineView {
   void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
 
   CourseBrowser& browser_;
-  StoppedPageNotice notice_;
+  StoppedPageNotice* notice_ = nullptr;  // once a page has stopped; owned by this view as its Qt child
   CoursePage* page_;                  // owned by this view as its Qt child
   RendererMemoryWatch* memoryWatch_;  // owned by the page
   PageMedia* media_;                  // owned by this view as its Qt child
