@@ -3,6 +3,9 @@
 #include "platform/window/FontMapping.h"
 #include "skin/RoundButtons.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 QImage ControlPainter::imageFor(const skin::Picture& picture) {
@@ -31,6 +34,28 @@ void ControlPainter::paint(const skin::Control& control) {
   }
 }
 
+// Qt shares the drawing of a tall picture among a pool of threads, which it starts for the
+// first such drawing and keeps for half a minute: eight threads, with their stacks and their
+// memory, to draw a window's background once in a fraction of a millisecond. Drawn in bands of
+// 32 of the screen's rows (each row one span or, clipped by the window's outline, a few), a
+// picture stays on the painting thread. On a screen of a fractional scale a band's edge would
+// fall inside a screen pixel, so the picture is drawn whole there.
+void ControlPainter::drawUnscaled(const QPoint& at, const QImage& image) {
+  const qreal screenScale = painter_.device()->devicePixelRatioF();
+  if (screenScale != std::floor(screenScale) || screenScale < 1) {
+    painter_.drawImage(at, image);
+    return;
+  }
+  const qreal imageScale = image.devicePixelRatio();
+  const int bandRows = std::max(1, int(32 / screenScale));
+  const int logicalHeight = int(image.height() / imageScale);
+  for (int top = 0; top < logicalHeight; top += bandRows) {
+    const int rows = std::min(bandRows, logicalHeight - top);
+    painter_.drawImage(QPointF(at.x(), at.y() + top), image,
+                       QRectF(0, top * imageScale, image.width(), rows * imageScale));
+  }
+}
+
 void ControlPainter::paintPicture(const skin::Control& control, const QRect& area) {
   if (!control.picture()) return;
   const QImage image = sharpestImageFor(*control.picture());
@@ -38,7 +63,7 @@ void ControlPainter::paintPicture(const skin::Control& control, const QRect& are
   painter_.save();
   painter_.setClipRect(area);
   switch (control.pictureFit()) {
-    case skin::PictureFit::Natural: painter_.drawImage(area.topLeft(), image); break;
+    case skin::PictureFit::Natural: drawUnscaled(area.topLeft(), image); break;
     case skin::PictureFit::Stretch: painter_.drawImage(area, image); break;
     case skin::PictureFit::Proportional: {
       // Scaled to fit, keeping its proportions, at the control's top-left.
@@ -49,7 +74,7 @@ void ControlPainter::paintPicture(const skin::Control& control, const QRect& are
     }
     case skin::PictureFit::Centre: {
       const QPoint offset((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
-      painter_.drawImage(area.topLeft() + offset, image);
+      drawUnscaled(area.topLeft() + offset, image);
       break;
     }
   }

@@ -26,6 +26,8 @@ class ControlPainter {
   QImage sharpestImageFor(const skin::Picture& picture) const;
 
  private:
+  // The picture at its own size with its top-left corner at `at`.
+  void drawUnscaled(const QPoint& at, const QImage& image);
   void paintPicture(const skin::Control& control, const QRect& area);
   void paintLabel(const skin::Control& control, const QRect& area);
   void paintFlatButton(const skin::Control& control, const QRect& area);
