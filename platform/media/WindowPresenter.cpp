@@ -1,35 +1,12 @@
 #include "platform/media/WindowPresenter.h"
 
+#include "platform/media/XcbPixels.h"
+
 #include <QGuiApplication>
 #include <QWindow>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
-
-namespace {
-
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// The visual of the window, when it is true colour with the red, green and blue bytes of a
-// 32-bit pixel in the order of a QImage::Format_RGB32 picture.
-bool takesRgb32(const xcb_setup_t& setup, xcb_visualid_t visual, std::uint8_t depth) {
-  if (setup.image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
-  bool thirtyTwoBits = false;
-  for (auto format = xcb_setup_pixmap_formats_iterator(&setup); format.rem; xcb_format_next(&format))
-    if (format.data->depth == depth) thirtyTwoBits = format.data->bits_per_pixel == 32;
-  if (!thirtyTwoBits) return false;
-  for (auto screen = xcb_setup_roots_iterator(&setup); screen.rem; xcb_screen_next(&screen))
-    for (auto depths = xcb_screen_allowed_depths_iterator(screen.data); depths.rem; xcb_depth_next(&depths))
-      for (auto type = xcb_depth_visuals_iterator(depths.data); type.rem; xcb_visualtype_next(&type))
-        if (type.data->visual_id == visual)
-          return type.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && type.data->red_mask == 0xff0000 &&
-                 type.data->green_mask == 0xff00 && type.data->blue_mask == 0xff;
-  return false;
-}
-
-}  // namespace
 
 std::shared_ptr<WindowPresenter> WindowPresenter::forView(QWidget& view) {
   // Other platforms may answer for X too (the offscreen one has a display of its own).
@@ -39,11 +16,11 @@ std::shared_ptr<WindowPresenter> WindowPresenter::forView(QWidget& view) {
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (!connection || !window || view.devicePixelRatioF() != 1.0) return nullptr;
   const auto id = static_cast<xcb_window_t>(window->winId());
-  ReplyPointer<xcb_get_geometry_reply_t> geometry(
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-  ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
-      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
-  if (!geometry || !attributes || !takesRgb32(*xcb_get_setup(connection), attributes->visual, geometry->depth))
+  XcbReply<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+  XcbReply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
+  if (!geometry || !attributes || !takesRgb32Rows(*xcb_get_setup(connection), attributes->visual, geometry->depth))
     return nullptr;
   return std::shared_ptr<WindowPresenter>(new WindowPresenter(connection, id, geometry->depth));
 }

@@ -5,34 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/media/XcbPixels.h"
 #include "skin/Palette.h"
 
 namespace platform::page_player {
 
 namespace {
 
-template <typename Reply>
-struct FreeReply {
-  void operator()(Reply* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, FreeReply<Reply>>;
-
 std::uint32_t pixelOf(skin::Colour colour, std::uint32_t alpha) {
   return alpha | std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
-}
-
-// Pixels of 24 or 32 bits with red, green and blue in the usual places, the only kind the
-// player draws; every desktop of this system has them.
-bool drawable(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t depth) {
-  if ((depth != 24 && depth != 32) || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
-  for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
-    for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths))
-      for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
-        if (visuals.data->visual_id == visual)
-          return visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visuals.data->red_mask == 0xff0000 &&
-                 visuals.data->green_mask == 0xff00 && visuals.data->blue_mask == 0xff;
-  return false;
 }
 
 }  // namespace
@@ -43,11 +24,11 @@ std::unique_ptr<ClipWindow> ClipWindow::open(std::uint32_t parentWindow, bool co
     xcb_disconnect(connection);
     return nullptr;
   }
-  ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+  XcbReply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, parentWindow), nullptr));
-  ReplyPointer<xcb_get_geometry_reply_t> geometry(
+  XcbReply<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, parentWindow), nullptr));
-  if (!attributes || !geometry || !drawable(xcb_get_setup(connection), attributes->visual, geometry->depth)) {
+  if (!attributes || !geometry || !takesRgb32Rows(*xcb_get_setup(connection), attributes->visual, geometry->depth)) {
     xcb_disconnect(connection);
     return nullptr;
   }

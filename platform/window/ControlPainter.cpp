@@ -42,7 +42,7 @@ void ControlPainter::paint(const skin::Control& control) {
 // fall inside a screen pixel, so the picture is drawn whole there.
 void ControlPainter::drawUnscaled(const QPoint& at, const QImage& image) {
   const qreal screenScale = painter_.device()->devicePixelRatioF();
-  if (screenScale != std::floor(screenScale) || screenScale < 1) {
+  if (screenScale != std::floor(screenScale)) {
     painter_.drawImage(at, image);
     return;
   }
