@@ -29,6 +29,9 @@ class AudioOutput {
   // Stopping keeps the sound not yet played; the buffer is not touched by the output once
   // this returns.
   virtual void setPlaying(bool playing) = 0;
+  // Drops the sound the output holds beyond the buffer, once stopped: a rewind does not
+  // begin with the end of the last play.
+  virtual void discardQueued() {}
   // Where the output was, once since the last call, while it plays sound.
   std::optional<HeardPosition> takeHeardPosition();
 

@@ -384,7 +384,10 @@ void MediaDevice::prepare() {
 // Runs while the device is idle (the run state is off during a rewind), so the sound
 // buffer can be emptied without racing the audio device.
 bool MediaDevice::rewind() {
-  if (audioOutput_) audioOutput_->buffer().clear();
+  if (audioOutput_) {
+    audioOutput_->discardQueued();
+    audioOutput_->buffer().clear();
+  }
   nextPicture_.reset();
   heldPicture_.reset();
   pictureEnd_ = soundEnd_ = ClipTime{0};

@@ -109,6 +109,8 @@ class SoundServer {
     }
   }
   ~SoundServer() {
+    silence_.kill();
+    silence_.waitForFinished();
     recorder_.kill();
     recorder_.waitForFinished();
     server_.terminate();
@@ -141,7 +143,8 @@ class SoundServer {
 
   void startRecording(const std::string& path) {
     recorder_.setStandardOutputFile(QString::fromStdString(path));
-    recorder_.start("parec", {"--raw", "--format=s16le", "--channels=1", "--rate=22050", "-d", "test.monitor",
+    // Short fragments: what the server has not yet handed over is lost when parec ends.
+    recorder_.start("parec", {"--raw", "--format=s16le", "--channels=1", "--rate=22050", "--latency-msec=20", "-d", "test.monitor",
                               QString::fromStdString("--server=" + address())});
     recorder_.waitForStarted();
     QThread::msleep(300);  // the recording stream is connected
@@ -150,12 +153,21 @@ class SoundServer {
     recorder_.terminate();
     recorder_.waitForFinished();
   }
+  // An idle null sink sleeps up to two seconds before it takes in a new stream, where a sound
+  // card starts at once; a silent stream of its own, once taken in, keeps it at a short pace.
+  void keepRunning() {
+    silence_.start("pacat", {"--raw", "--format=s16le", "--channels=1", "--rate=22050", "--latency-msec=20",
+                             QString::fromStdString("--server=" + address()), "/dev/zero"});
+    silence_.waitForStarted();
+    QThread::msleep(2200);
+  }
 
  private:
   std::string folder_;
   std::string socket_;
   QProcess server_;
   QProcess recorder_;
+  QProcess silence_;
 };
 
 std::size_t loudSamplesIn(const std::string& path) {
@@ -236,6 +248,41 @@ TEST(Sound, ReachesTheDesktopsSoundServer) {
   const std::size_t loudSamples = loudSamplesIn(recorded);
   EXPECT_GT(loudSamples, 11'000U);
   EXPECT_LT(loudSamples, 2 * 22'050U) << "the tone was played more than once";
+}
+
+// The server holds a good part of a second of sound: a pause silences it at once and keeps
+// what was queued, so the tone heard before the pause matches the picture's position and the
+// rest follows after it, nothing lost and nothing twice.
+TEST(Sound, APauseSilencesTheServerAtOnceAndLosesNothing) {
+  if (QStandardPaths::findExecutable("pulseaudio").isEmpty() || QStandardPaths::findExecutable("parec").isEmpty())
+    GTEST_SKIP() << "no sound server on this machine (scripts/install-deps.sh --test installs it)";
+  SoundServer server;
+  ASSERT_TRUE(server.runs()) << "the private sound server did not start:\n" << server.output();
+  server.keepRunning();
+  ScopedVariable address("PULSE_SERVER", server.address().c_str());
+  ScopedVariable driver("SDL_AUDIODRIVER", "pulseaudio");
+  const std::string beforePause = scratchPath("before-pause.raw");
+  const std::string afterPause = scratchPath("after-pause.raw");
+  MediaPlayer player;
+  player.setFileName(clipPath(Clip::CinepakWithPcm));
+  player.Open();
+  server.startRecording(beforePause);
+  player.Play();
+  ASSERT_TRUE(waitUntil([&] { return player.positionMs() >= 400; }));
+  player.Pause();
+  const double pausedAt = player.positionMs();
+  QThread::msleep(250);
+  server.stopRecording();
+  server.startRecording(afterPause);
+  player.Pause();  // resumes
+  ASSERT_TRUE(waitUntil([&] { return player.mode() == platform::PlaybackMode::Stopped; }));
+  QThread::msleep(300);
+  server.stopRecording();
+  const double before = static_cast<double>(loudSamplesIn(beforePause));
+  const double whole = before + static_cast<double>(loudSamplesIn(afterPause));
+  EXPECT_GT(whole, 11'000.0);
+  EXPECT_LT(whole, 2 * 22'050.0) << "part of the tone was played twice";
+  EXPECT_NEAR(1000.0 * before / whole, pausedAt, 60.0) << "the sound heard before the pause does not end where the picture stopped";
 }
 
 // A sound server that ends while the clip plays (restarted by the desktop, say): the rest
