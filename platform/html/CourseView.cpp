@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QChildEvent>
+#include <QWebEngineLoadingInfo>
 #include <QWindow>
 
 #include "platform/html/CourseBrowser.h"
@@ -23,6 +24,9 @@ CourseView::CourseView(CourseBrowser& browser, QWidget* parent)
   connect(page_, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { rendererEnded(status); });
   connect(page_, &QWebEnginePage::loadStarted, this, [this] { keepReaderOffTheLeftPage(); });
+  connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
+    if (loading.status() == QWebEngineLoadingInfo::LoadStartedStatus && leavesDocument(loading.url())) media_->closeAll();
+  });
   qApp->installEventFilter(this);
 }
 
@@ -54,6 +58,15 @@ void CourseView::leavePage() {
   media_->closeAll();
   if (notice_) notice_->hide();
   memoryWatch_->forget();
+}
+
+// Whatever the page's script does, the engine's own report of a main-frame navigation ends
+// the players of the document it leaves; a move to an anchor of the same document keeps them.
+bool CourseView::leavesDocument(const QUrl& address) const {
+  if (!CoursePage::shownInView(address, true)) return false;
+  const QUrl shown = page_->url();
+  const bool toAnchor = address.hasFragment() && address.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment);
+  return !toAnchor;
 }
 
 void CourseView::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status) {

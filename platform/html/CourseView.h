@@ -56,6 +56,7 @@ class CourseView : public QWebEngineView {
 
  private:
   void keepReaderOffTheLeftPage();
+  bool leavesDocument(const QUrl& address) const;
   void rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
 
   CourseBrowser& browser_;

@@ -319,3 +319,27 @@ def hostile_clips_course(root, outside):
             + link("leave", LEAVE_LINK, "next.htm", "дальше"))
     write(root, "html/001f.htm", page("001 Чужие клипы", body, background="#ffd0d0"))
     write_page(root, "html/next.htm", "002 Дальше", background="#e0e0e0")
+
+
+# Pages whose players the page's own script would keep alive: each holds a looping sound one
+# way, and leads on (LEAVE_LINK) or removes the frame that holds it (OPEN_POPUP).
+LINGERING_PLAYERS = {
+    "an id of the page's own": (
+        '<script>console.log("\\x01ulix:" + JSON.stringify({media: {op: "open", id: "mine", hasBox: false, runs: 0,'
+        ' src: new URL("../sound/long.wav", location.href).href}}));</script>'),
+    "a link's sound": link("sound", SOUND_LINK, "../sound/long.wav", "звук"),
+    "a page that stops pagehide": (
+        '<script>addEventListener("pagehide", (e) => e.stopImmediatePropagation(), true);</script>'
+        '<embed src="../sound/long.wav" hidden="true" loop="true">'),
+    "a removed frame": (
+        '<iframe id="holder" src="holder.htm" style="position: absolute; left: 10px; top: 100px; width: 200px; height: 60px">'
+        '</iframe>' + button("remove", OPEN_POPUP, "document.getElementById('holder').remove()", "убрать")),
+}
+
+
+def lingering_players_course(root, kind):
+    make_sound(os.path.join(root, "sound/long.wav"), seconds=30)
+    write(root, "html/001f.htm", page("001 Урок со звуком", LINGERING_PLAYERS[kind] + link("leave", LEAVE_LINK, "quiet.htm", "дальше")))
+    write(root, "html/holder.htm", page("holder", '<script>addEventListener("pagehide", (e) => e.stopImmediatePropagation(), true);'
+                                                  '</script><embed src="../sound/long.wav" hidden="true" loop="true">'))
+    write_page(root, "html/quiet.htm", "002 Тишина", background="#e0e0e0")

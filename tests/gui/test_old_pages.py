@@ -213,6 +213,38 @@ class SoundsInPages(OldPagesTest):
         self.assertEqual(len(recorded_lines(self.viewer_record)), 1, "nothing else started")
 
 
+class PlayersEndWithTheirDocument(OldPagesTest):
+    """The shell ends a page's players when the document that opened them is gone, whatever the
+    page's script does to keep them."""
+
+    def test_no_player_outlives_its_document(self):
+        for kind in oldpages.LINGERING_PLAYERS:
+            with self.subTest(kind):
+                shell = self.shell_with(lambda root: oldpages.lingering_players_course(root, kind))
+                if kind == "a link's sound":
+                    self.click_page(oldpages.SOUND_LINK)
+                wait_until(lambda: len(self.players(shell)) == 1, what="the sound's player")
+                if kind == "a removed frame":
+                    self.click_page(oldpages.OPEN_POPUP)
+                else:
+                    self.click_page(oldpages.LEAVE_LINK)
+                    wait_until(lambda: shell.cell() == 2, what="the next page")
+                wait_until(lambda: self.players(shell) == [], timeout=8, what="the player to end with its document")
+                shell.stop()
+
+    def test_a_move_to_an_anchor_of_the_same_page_keeps_its_players(self):
+        def course(root):
+            oldpages.lingering_players_course(root, "a page that stops pagehide")
+            oldpages.write(root, "html/001f.htm", oldpages.page(
+                "001 Урок со звуком", '<embed src="../sound/long.wav" hidden="true" loop="true">'
+                + oldpages.link("down", oldpages.LEAVE_LINK, "#end", "вниз") + '<div style="height: 2000px"></div><a name="end">конец</a>'))
+        shell = self.shell_with(course)
+        player = wait_until(lambda: self.players(shell), what="the sound's player")
+        self.click_page(oldpages.LEAVE_LINK)
+        time.sleep(5)
+        self.assertEqual(self.players(shell), player)
+
+
 class PagesOfOtherCourses(OldPagesTest):
     def test_a_page_stored_as_utf8_without_a_declared_character_set_is_read_as_utf8(self):
         """Its Cyrillic heading has its six letters, not the twelve of its bytes read as Windows-1251."""

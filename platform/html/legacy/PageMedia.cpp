@@ -30,9 +30,19 @@ QString scriptString(const QString& text) {
   return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
 }
 
+// A frame says it lives every second; one that has been silent this long is gone.
+constexpr std::chrono::milliseconds frameLease{3500};
+const QString linkSounds = QStringLiteral("link");
+
+QString frameOf(const QString& id) { return id.section(QLatin1Char('/'), 0, 0); }
+
 }  // namespace
 
-PageMedia::PageMedia(CourseView& view) : QObject(&view), view_(view) { view_.window()->installEventFilter(this); }
+PageMedia::PageMedia(CourseView& view) : QObject(&view), view_(view) {
+  view_.window()->installEventFilter(this);
+  leaseCheck_.setInterval(1000);
+  connect(&leaseCheck_, &QTimer::timeout, this, [this] { endSilentFrames(); });
+}
 
 PageMedia::~PageMedia() = default;
 
@@ -43,6 +53,8 @@ void PageMedia::handle(const QJsonObject& request) {
     if (const auto element = MediaElement::from(request)) open(*element);
   } else if (operation == QLatin1String("leave")) {
     leaveFrame(request.value(QLatin1String("frame")).toString());
+  } else if (operation == QLatin1String("alive")) {
+    frameAlive(request.value(QLatin1String("frame")).toString());
   } else if (PageClip* found = clip(id)) {
     if (operation == QLatin1String("place")) found->place(ElementPlace::from(request));
     else if (operation == QLatin1String("play")) found->play();
@@ -72,6 +84,9 @@ void PageMedia::open(const MediaElement& element) {
       closeLater(id);
     });
     clips_[id] = std::move(clip);
+    const QString frame = frameOf(id);
+    if (frame != linkSounds && !frameLeases_.count(frame)) frameLeases_[frame] = std::chrono::steady_clock::now() + frameLease;
+    leaseCheck_.start();
     watchWindow(true);
   } catch (const std::exception&) {
     view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: проигрыватель не запустился").arg(name).toStdString());
@@ -81,7 +96,7 @@ void PageMedia::open(const MediaElement& element) {
 // A sound a link leads to plays once, with no box, until the page is left.
 void PageMedia::playSound(const QUrl& address) {
   MediaElement sound;
-  sound.id = QStringLiteral("link/%1").arg(++soundLinks_);
+  sound.id = QStringLiteral("%1/%2").arg(linkSounds).arg(++soundLinks_);
   sound.source = address;
   open(sound);
 }
@@ -92,7 +107,11 @@ void PageMedia::closeLater(const QString& id) {
   if (found == clips_.end()) return;
   QObject* clip = found->second.release();
   clips_.erase(found);
-  if (clips_.empty()) watchWindow(false);
+  if (clips_.empty()) {
+    watchWindow(false);
+    leaseCheck_.stop();
+    frameLeases_.clear();
+  }
   QTimer::singleShot(0, clip, [clip] { delete clip; });
 }
 
@@ -102,6 +121,27 @@ void PageMedia::leaveFrame(const QString& frame) {
   for (const auto& [id, clip] : clips_)
     if (id.startsWith(prefix)) leaving.push_back(id);
   for (const QString& id : leaving) closeLater(id);
+}
+
+void PageMedia::frameAlive(const QString& frame) {
+  const auto lease = frameLeases_.find(frame);
+  if (lease != frameLeases_.end()) lease->second = std::chrono::steady_clock::now() + frameLease;
+}
+
+// A page's timers barely run while its window is minimised: the leases are not held against
+// it then, and start anew when the window is back.
+void PageMedia::endSilentFrames() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!view_.isVisible()) {
+    for (auto& [frame, until] : frameLeases_) until = now + frameLease;
+    return;
+  }
+  std::vector<QString> silent;
+  for (const auto& [id, clip] : clips_) {
+    const auto lease = frameLeases_.find(frameOf(id));
+    if (lease != frameLeases_.end() && lease->second < now) silent.push_back(id);
+  }
+  for (const QString& id : silent) closeLater(id);
 }
 
 void PageMedia::closeAll() {

@@ -2,7 +2,9 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -17,6 +19,13 @@ struct MediaElement;
 // to. Each plays in a player process of its own, only while its page is shown: leaving the
 // page, or hiding its window, ends them all, and with none playing, nothing runs. A page has
 // a few at once at most; a clip it names must lie in the course, as for the course scheme.
+//
+// The shell, not the page's script, ends a player with its document. Every player belongs to
+// the frame that opened it (the part of its id before the slash); the view ends them all when
+// its main frame goes to another document, and a frame's players end a few seconds after the
+// frame stops saying it lives (its script does so every second while it has players), which a
+// frame removed or navigated away no longer does, whatever its page did to its own events. A
+// link's sound belongs to the page it was clicked on.
 class PageMedia : public QObject {
  public:
   static constexpr int mostAtOnce = 4;
@@ -25,7 +34,7 @@ class PageMedia : public QObject {
   ~PageMedia() override;
 
   // A request of the page's script: {"op": "open" | "place" | "play" | "pause" | "stop" |
-  // "close" | "leave", "id": ..., ...}.
+  // "close" | "leave" | "alive", "id": ..., "frame": ..., ...}.
   void handle(const QJsonObject& request);
   // The student's link to a sound of the course.
   void playSound(const QUrl& address);
@@ -38,12 +47,17 @@ class PageMedia : public QObject {
   void open(const MediaElement& element);
   void closeLater(const QString& id);
   void leaveFrame(const QString& frame);
+  void frameAlive(const QString& frame);
+  void endSilentFrames();
   void tellPage(const QString& id, const QString& mode, QSize naturalSize);
   void watchWindow(bool watching);
   PageClip* clip(const QString& id) const;
 
   CourseView& view_;
   std::map<QString, std::unique_ptr<PageClip>> clips_;
+  // Until when each frame with players is taken to live.
+  std::map<QString, std::chrono::steady_clock::time_point> frameLeases_;
+  QTimer leaseCheck_;
   int soundLinks_ = 0;
   bool watching_ = false;
   bool replacing_ = false;

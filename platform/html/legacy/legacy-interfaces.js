@@ -570,6 +570,21 @@ const placeOf = (element) => {
 
 const sendMedia = (message) => tell({media: message});
 
+// The shell ends this frame's clips once the frame stops saying that it lives: a frame that
+// is removed or navigated away says nothing more, whatever its page did to its own events.
+let heartbeat = 0;
+const keepClipsAlive = () => {
+  if (heartbeat) return;
+  heartbeat = setInterval(() => {
+    if (tracked.size > 0) {
+      sendMedia({op: 'alive', frame: frameKey});
+      return;
+    }
+    clearInterval(heartbeat);
+    heartbeat = 0;
+  }, 1000);
+};
+
 let placing = false;
 const placeAll = () => {
   placing = false;
@@ -646,6 +661,7 @@ function openClip(element, change) {
   const place = placeOf(element);
   tracked.set(id, {element, place: stringify(place)});
   followPlaces();
+  keepClipsAlive();
   sendMedia(Object.assign({op: 'open', id, src: new URL(description.source, document.baseURI).href,
                            autostart: description.autostart, runs: description.runs, controls: description.controls,
                            hasBox: description.hasBox}, place));
