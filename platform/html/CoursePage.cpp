@@ -1,6 +1,7 @@
 #include "platform/html/CoursePage.h"
 
 #include <QTimer>
+#include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScriptCollection>
 
@@ -12,6 +13,13 @@
 #include "platform/html/legacy/PopupWindows.h"
 
 namespace platform {
+
+// The engine's own stand-in for a main-frame address it refuses to load itself (one with
+// a NUL in its path, say), which it shows as a blank page.
+const QUrl& blockedByEngine() {
+  static const QUrl address(QStringLiteral("about:blank#blocked"));
+  return address;
+}
 
 const QString& frameLoadedMarker() {
   static const QString marker = QStringLiteral("\x01ulix-frame-loaded");
@@ -27,7 +35,10 @@ CoursePage::CoursePage(CourseBrowser& browser, CourseView& view)
       marker_(viewNumber_) {
   setUrlRequestInterceptor(&marker_);
   scripts().insert(chosenLinks_.script());
-  connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& address) { dialogs_.pageLoaded(address); });
+  connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& address) {
+    if (address == blockedByEngine() && history()->canGoBack()) returnFromBlocked();
+    dialogs_.pageLoaded(address);
+  });
   connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { dialogs_.pageFinished(); });
   connect(this, &QWebEnginePage::newWindowRequested, this, &CoursePage::openWindow);
 }
@@ -54,6 +65,12 @@ bool CoursePage::shownInView(const QUrl& address, bool isMainFrame) {
 // What leads out of the course pages is followed from the student's choice, never here.
 bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType, bool isMainFrame) {
   return shownInView(address, isMainFrame);
+}
+
+// The student stays on the page the refused address was asked from, and is told.
+void CoursePage::returnFromBlocked() {
+  QTimer::singleShot(0, this, [this] { history()->back(); });
+  view_.notice("Страница не найдена");
 }
 
 // A course page the engine shows itself; a script link of the page's own runs in it.

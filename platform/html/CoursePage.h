@@ -60,6 +60,7 @@ class CoursePage : public QWebEnginePage {
   void openWindow(QWebEngineNewWindowRequest& request);
   // Follows the link the student chose, when it leads out of the course pages.
   void studentChose(const QUrl& address);
+  void returnFromBlocked();
 
   CourseBrowser& browser_;
   CourseView& view_;

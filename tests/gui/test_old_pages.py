@@ -245,6 +245,21 @@ class PlayersEndWithTheirDocument(OldPagesTest):
         self.assertEqual(self.players(shell), player)
 
 
+class AddressesTheEngineRefuses(OldPagesTest):
+    def test_a_link_no_file_can_have_keeps_the_lesson_and_says_the_page_is_not_found(self):
+        def course(root):
+            oldpages.write(root, "html/001f.htm", oldpages.page(
+                "001 Урок", oldpages.link("nul", oldpages.LEAVE_LINK, "nothere%00.htm", "дальше"), background="#e0e0e0"))
+        shell = self.shell_with(course)
+        before = self.desktop.screenshot().crop((VIEW_LEFT, VIEW_TOP, VIEW_LEFT + 400, VIEW_TOP + 200))
+        self.click_page(oldpages.LEAVE_LINK)
+        wait_until(self.status_line_has_text, what="the notice")
+        time.sleep(1)
+        after = self.desktop.screenshot().crop((VIEW_LEFT, VIEW_TOP, VIEW_LEFT + 400, VIEW_TOP + 200))
+        self.assertFalse(differs(before, after, (0, 0, 400, 200), tolerance=30), "the lesson is no longer shown")
+        self.assertEqual(shell.cell(), 1)
+
+
 class PagesOfOtherCourses(OldPagesTest):
     def test_a_page_stored_as_utf8_without_a_declared_character_set_is_read_as_utf8(self):
         """Its Cyrillic heading has its six letters, not the twelve of its bytes read as Windows-1251."""
