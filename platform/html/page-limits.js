@@ -1,8 +1,13 @@
 // What no course page has: the interfaces of real-time connections and of the media devices
 // (cameras and microphones). The engine makes such connections itself, past the shell's request
 // filter, so a page without these interfaces cannot reach that part of the engine at all. The
-// views run this in every frame at its document's creation; a frame that a script makes is
-// limited as the script inserts it, before the script can reach the frame's own interfaces.
+// views run this in every frame at its document's creation. A frame's first, empty document
+// gets no such run, and the engine has no switch that takes these interfaces away, so each way
+// a frame comes to be is limited before a script can reach it: a frame that a script inserts
+// (the DOM's insertion methods and markup setters, and the editing commands) as the script
+// inserts it, a frame the parser makes before the parser runs the next script (the observer's
+// microtask runs first), and a frame whose load event comes at its insertion before its own
+// handler sees it.
 (() => {
   'use strict';
   const limited = new WeakSet();
@@ -14,9 +19,10 @@
                     'webkitRTCPeerConnection', 'webkitRTCSessionDescription', 'webkitRTCIceCandidate'];
   const mediaDevices = ['mediaDevices', 'getUserMedia', 'webkitGetUserMedia'];
 
-  // The window whose frames an insertion into this node may add to.
-  const windowOf = (node) => {
+  // The window whose frames an insertion into this node (or range) may add to.
+  const windowOf = (target) => {
     try {
+      const node = target && target.startContainer !== undefined ? target.startContainer : target;
       const document = node && (node.ownerDocument || node);
       return document && document.defaultView;
     } catch (e) {
@@ -56,6 +62,8 @@
       DocumentFragment: ['append', 'prepend', 'replaceChildren'],
       Range: ['insertNode', 'surroundContents'],
     };
+    // Editing commands insert what they are given (insertHTML, paste) without those methods.
+    guardInsertion(g.Document && g.Document.prototype, 'execCommand', 'value');
     for (const [type, names] of Object.entries(methods)) {
       for (const name of names) guardInsertion(g[type] && g[type].prototype, name, 'value');
     }
@@ -88,12 +96,25 @@
     }
   };
 
+  // The frames the parser adds to this window's document, and those whose load event fires as
+  // they are inserted, are limited before any script of the page can reach them.
+  const watchFrames = (g) => {
+    const document = g.document;
+    const framesNow = () => limitFramesOf(g);
+    new g.MutationObserver(framesNow).observe(document, {childList: true, subtree: true});
+    document.addEventListener('load', (event) => {
+      const target = event.target;
+      if (target && target.contentWindow !== undefined) framesNow();
+    }, true);
+  };
+
   function limit(g) {
     if (!g || limited.has(g)) return;
     limited.add(g);
     for (const name of realTime) delete g[name];
     if (g.Navigator) for (const name of mediaDevices) delete g.Navigator.prototype[name];
     guardAll(g);
+    try { watchFrames(g); } catch (e) {}
   }
 
   limit(window);

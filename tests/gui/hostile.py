@@ -367,20 +367,32 @@ ENGINE_CHECKS = [
     ("none in a frame inserted beside text", "(function(){var t=document.createTextNode('x'); document.body.appendChild(t); t.after(document.createElement('iframe')); return absent(window[window.length - 1]);})()"),
     ("none in a frame of a frame a script adds", "(function(){var f=document.createElement('iframe'); document.body.appendChild(f); var inner=f.contentDocument; inner.body.appendChild(inner.createElement('iframe')); return absent(f.contentWindow[0]);})()"),
     ("none in a frame of data", "dataFrameClean === true"),
+    ("none in a frame the parser makes, before the next script", "parsedClean === true"),
+    ("none in a frame that document.write makes while the page is parsed", "writtenClean === true"),
+    ("none in a frame whose load event fires as it is made", "loadedClean === true"),
+    ("none in a frame an editing command inserts", "(function(){var e=document.createElement('div'); e.contentEditable='true'; document.body.appendChild(e); e.focus(); document.execCommand('insertHTML', false, '<iframe></iframe>'); return absent(window[window.length - 1]);})()"),
+    ("none in a frame of parsed and adopted markup", "(function(){var d=new DOMParser().parseFromString('<iframe></iframe>', 'text/html'); document.body.appendChild(document.adoptNode(d.body.firstChild)); return absent(window[window.length - 1]);})()"),
+    ("none in a frame of a template's content", "(function(){var t=document.createElement('template'); t.innerHTML='<iframe></iframe>'; document.body.appendChild(t.content); return absent(window[window.length - 1]);})()"),
+    ("none in a frame inserted by a range", "(function(){var r=document.createRange(); r.selectNodeContents(document.body); r.insertNode(r.createContextualFragment('<iframe></iframe>')); return absent(window[window.length - 1]);})()"),
 ]
 
-ENGINE_PAGE = """<html><head><title>001 Движок</title></head><body style="background:#ffffff">
-<iframe src="frame.htm"></iframe>
-<iframe id="inline" srcdoc="<p>x</p>"></iframe>
-<iframe src="data:text/html,<script>parent.postMessage(typeof RTCPeerConnection === 'undefined' && typeof webkitRTCPeerConnection === 'undefined', '*')</script>"></iframe>
-<script>
-var dataFrameClean = null;
-addEventListener('message', function (event) {{ dataFrameClean = event.data; }});
+ENGINE_PAGE = """<html><head><title>001 Движок</title><script>
+var dataFrameClean = null, loadedClean = null;
 function absent(view) {{
   return typeof view.RTCPeerConnection === 'undefined' && typeof view.webkitRTCPeerConnection === 'undefined' &&
          typeof view.RTCDataChannel === 'undefined' && typeof view.RTCSessionDescription === 'undefined' &&
          view.navigator.mediaDevices === undefined;
 }}
+</script></head><body style="background:#ffffff">
+<iframe src="frame.htm"></iframe>
+<iframe id="inline" srcdoc="<p>x</p>"></iframe>
+<iframe src="data:text/html,<script>parent.postMessage(typeof RTCPeerConnection === 'undefined' && typeof webkitRTCPeerConnection === 'undefined', '*')</script>"></iframe>
+<iframe name="parsed"></iframe>
+<script>var parsedClean = absent(frames.parsed);</script>
+<script>document.write('<iframe name="written"></iframe>'); var writtenClean = absent(frames.written);</script>
+<iframe name="loaded" onload="if (loadedClean === null) loadedClean = absent(frames.loaded)"></iframe>
+<script>
+addEventListener('message', function (event) {{ dataFrameClean = event.data; }});
 var checks = [
 {checks}
 ];
