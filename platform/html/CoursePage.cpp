@@ -91,6 +91,7 @@ void CoursePage::studentChose(const QUrl& address) {
 // A window asked for with a size of its own (a glossary popup, a modeless dialog) opens as a
 // popup; any other goes the way of a link in this page.
 void CoursePage::openWindow(QWebEngineNewWindowRequest& request) {
+  if (view_.windowFlood().forbids()) return;  // the student forbade this page its windows
   if (wantsPopup(request)) {
     browser_.popups().open(*this, request);
     return;

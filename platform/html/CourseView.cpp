@@ -5,6 +5,8 @@
 #include <QChildEvent>
 #include <QWebEngineLoadingInfo>
 #include <QWindow>
+#include <csignal>
+#include <utility>
 
 #include "platform/html/CourseBrowser.h"
 #include "platform/html/CoursePage.h"
@@ -25,7 +27,9 @@ CourseView::CourseView(CourseBrowser& browser, QWidget* parent)
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { rendererEnded(status); });
   connect(page_, &QWebEnginePage::loadStarted, this, [this] { keepReaderOffTheLeftPage(); });
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
-    if (loading.status() == QWebEngineLoadingInfo::LoadStartedStatus && leavesDocument(loading.url())) media_->closeAll();
+    if (loading.status() != QWebEngineLoadingInfo::LoadStartedStatus || !leavesDocument(loading.url())) return;
+    media_->closeAll();
+    windowFlood_.pageLeft();
   });
   qApp->installEventFilter(this);
 }
@@ -69,12 +73,22 @@ bool CourseView::leavesDocument(const QUrl& address) const {
   return !toAnchor;
 }
 
+void CourseView::stopForWindows() {
+  const qint64 renderer = page_->renderProcessPid();
+  if (renderer <= 0) return;
+  stoppedForWindows_ = true;
+  kill(static_cast<pid_t>(renderer), SIGKILL);
+}
+
 void CourseView::rendererEnded(QWebEnginePage::RenderProcessTerminationStatus status) {
   media_->closeAll();
+  windowFlood_.pageLeft();
+  const bool forWindows = std::exchange(stoppedForWindows_, false);
   if (status == QWebEnginePage::NormalTerminationStatus) return;
   // Made when a page first stops: its styled label would take the shell's memory from the start.
   if (!notice_) notice_ = new StoppedPageNotice(*this, [this] { leavePage(), reload(); });
-  notice_->showFor(memoryWatch_->endedForMemory());
+  using Cause = StoppedPageNotice::Cause;
+  notice_->showFor(forWindows ? Cause::Windows : memoryWatch_->endedForMemory() ? Cause::Memory : Cause::Crashed);
 }
 
 // The engine's input widgets lie inside the view, at a depth of its own choosing, so the

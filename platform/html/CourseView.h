@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/html/StoppedPageNotice.h"
+#include "platform/html/legacy/WindowFlood.h"
 
 namespace platform {
 
@@ -27,6 +28,10 @@ class CourseView : public QWebEngineView {
   CourseBrowser& browser() const { return browser_; }
   CoursePage& coursePage() const { return *page_; }
   PageMedia& media() const { return *media_; }
+  // How the page shown opens windows of its own; counted afresh for each document.
+  WindowFlood& windowFlood() { return windowFlood_; }
+  // Ends the page's renderer, which opened windows without end, with the stopped-page notice.
+  void stopForWindows();
 
   // Loads a course address, after the page now shown is left.
   void open(const QUrl& address);
@@ -66,6 +71,8 @@ class CourseView : public QWebEngineView {
   PageMedia* media_;                  // owned by this view as its Qt child
   std::function<void(const std::string&)> noticeHandler_;
   std::function<void()> closeHandler_;
+  WindowFlood windowFlood_;
+  bool stoppedForWindows_ = false;
   QUrl noticedPage_;
   std::set<std::string> noticed_;
 };

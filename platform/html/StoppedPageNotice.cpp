@@ -6,13 +6,23 @@ namespace platform {
 
 namespace {
 
-QString noticeText(bool endedForMemory) {
-  const QString cause = endedForMemory ? QStringLiteral("Страница заняла слишком много памяти, и её пришлось остановить.")
-                                       : QStringLiteral("Страница завершилась с ошибкой.");
+QString causeText(StoppedPageNotice::Cause cause) {
+  switch (cause) {
+    case StoppedPageNotice::Cause::Memory:
+      return QStringLiteral("Страница заняла слишком много памяти, и её пришлось остановить.");
+    case StoppedPageNotice::Cause::Windows:
+      return QStringLiteral("Страница без конца открывала окна, и её пришлось остановить.");
+    case StoppedPageNotice::Cause::Crashed:
+      break;
+  }
+  return QStringLiteral("Страница завершилась с ошибкой.");
+}
+
+QString noticeText(StoppedPageNotice::Cause cause) {
   return QStringLiteral(
              "<h3>Страница остановлена</h3><p>%1</p>"
              "<p>Выберите другую страницу или <a href=\"reload\">загрузите эту страницу снова</a>.</p>")
-      .arg(cause);
+      .arg(causeText(cause));
 }
 
 }  // namespace
@@ -28,8 +38,8 @@ StoppedPageNotice::StoppedPageNotice(QWidget& view, std::function<void()> reload
   hide();
 }
 
-void StoppedPageNotice::showFor(bool endedForMemory) {
-  setText(noticeText(endedForMemory));
+void StoppedPageNotice::showFor(Cause cause) {
+  setText(noticeText(cause));
   setGeometry(view_.rect());
   show();
   raise();

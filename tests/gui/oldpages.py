@@ -343,3 +343,10 @@ def lingering_players_course(root, kind):
     write(root, "html/holder.htm", page("holder", '<script>addEventListener("pagehide", (e) => e.stopImmediatePropagation(), true);'
                                                   '</script><embed src="../sound/long.wav" hidden="true" loop="true">'))
     write_page(root, "html/quiet.htm", "002 Тишина", background="#e0e0e0")
+
+
+def dialog_loop_course(root):
+    """The start page's button opens one whole-screen modal dialog after another, for ever."""
+    loop = "for (;;) showModalDialog('endless.htm', null, 'dialogWidth:2000px;dialogHeight:2000px;dialogLeft:-500;dialogTop:-500')"
+    write(root, "html/001f.htm", page("001 Урок", button("loop", OPEN_DIALOG, loop, "окна"), background="#e0e0e0"))
+    write_page(root, "html/endless.htm", "Окно", background="#ffe0c0")

@@ -245,6 +245,44 @@ class PlayersEndWithTheirDocument(OldPagesTest):
         self.assertEqual(self.players(shell), player)
 
 
+class PagesThatOpenWindowsWithoutEnd(OldPagesTest):
+    SCREEN = (1280, 1024)
+    MARGIN = 64
+
+    def next_dialog(self, shell):
+        return wait_until(lambda: next((w for w in self.others(shell) if w[3] > 1000), None), what="the page's next dialog")
+
+    def test_a_dialog_loop_is_ended_by_the_students_choice(self):
+        shell = self.shell_with(oldpages.dialog_loop_course)
+        self.click_page(oldpages.OPEN_DIALOG)
+        for _ in range(3):
+            dialog = self.next_dialog(shell)
+            self.assertLessEqual(dialog[3], self.SCREEN[0] - 2 * self.MARGIN)
+            self.assertLessEqual(dialog[4], self.SCREEN[1] - 2 * self.MARGIN)
+            self.assertGreaterEqual(min(dialog[1], dialog[2]), self.MARGIN, "the dialog keeps a margin of the screen")
+            self.desktop.click(dialog[1] + 100, dialog[2] + 100)
+            self.desktop.key("Escape")
+            wait_until(lambda: dialog not in self.others(shell), what="the dialog to close")
+        question = wait_until(lambda: next((w for w in self.others(shell) if w[3] < 1000), None),
+                              what="the question whether the page may go on")
+        self.desktop.click(question[1] + 20, question[2] + 10)
+        self.desktop.key("Return")  # forbids, the default
+        wait_until(lambda: self.others(shell) == [], what="no window of the page left")
+        stopped = (VIEW_LEFT + 200, VIEW_TOP + 250)
+        wait_until(lambda: near(self.desktop.pixel(*stopped), (255, 255, 255)), what="the notice of the stopped page")
+        time.sleep(2)
+        self.assertEqual(self.others(shell), [], "the page opens no window once forbidden")
+        self.assertIsNone(shell.process.poll(), "the shell runs on")
+
+    def test_ctrl_q_in_a_dialog_ends_the_shell(self):
+        shell = self.shell_with(oldpages.dialog_loop_course)
+        self.click_page(oldpages.OPEN_DIALOG)
+        dialog = self.next_dialog(shell)
+        self.desktop.click(dialog[1] + 100, dialog[2] + 100)
+        self.desktop.chord("Control_L", "q")
+        self.assertTrue(shell.ended(10), "Ctrl+Q in the dialog ends the shell")
+
+
 class AddressesTheEngineRefuses(OldPagesTest):
     def test_a_link_no_file_can_have_keeps_the_lesson_and_says_the_page_is_not_found(self):
         def course(root):

@@ -8,6 +8,7 @@
 
 #include "platform/html/CourseView.h"
 #include "platform/html/legacy/EscapeKey.h"
+#include "platform/html/legacy/QuitKey.h"
 #include "platform/window/WindowPlacement.h"
 
 namespace platform {
@@ -16,6 +17,9 @@ namespace {
 
 // How long a dialog's page has to give its return value once the dialog closes.
 constexpr int returnValueWaitMs = 1000;
+
+// What a dialog leaves free on each side of the screen's free part, in pixels.
+constexpr int freeMargin = 64;
 
 const QByteArray noValue("{}");
 
@@ -55,14 +59,17 @@ ModalDialog::ModalDialog(CourseBrowser& browser, QWidget& opener, const DialogFe
   connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) { setWindowTitle(title); });
   view_->onCloseRequest([this] { accept(); });
   new EscapeKey(*this, [this] { reject(); });  // owned by this dialog
+  new QuitKey(*this);                           // owned by this dialog
   unanswered_.setSingleShot(true);
   connect(&unanswered_, &QTimer::timeout, this, [this] { finish(noValue); });
   place(opener, features);
 }
 
+// A dialog leaves a margin of the screen's free part around it, however large it asks to be,
+// so that it never covers the whole screen and the main window's title bar stays in sight.
 void ModalDialog::place(QWidget& opener, const DialogFeatures& features) {
   QScreen* screen = opener.screen();
-  const QRect available = screen->availableGeometry();
+  const QRect available = screen->availableGeometry().marginsRemoved(QMargins(freeMargin, freeMargin, freeMargin, freeMargin));
   const QSize size = features.size.expandedTo(QSize(100, 60)).boundedTo(available.size());
   const QPoint asked = features.place ? screen->geometry().topLeft() + *features.place
                                       : opener.window()->frameGeometry().center() -

@@ -1,6 +1,8 @@
 #include "platform/html/legacy/ModalDialogs.h"
 
 #include <QBuffer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
@@ -10,6 +12,7 @@
 #include "platform/html/CourseView.h"
 #include "platform/html/legacy/CourseFileLinks.h"
 #include "platform/html/legacy/ModalDialog.h"
+#include "platform/html/legacy/QuitKey.h"
 
 namespace platform {
 
@@ -37,18 +40,65 @@ void ModalDialogs::requestStarted(QWebEngineUrlRequestJob& job) {
     answer(job, "{}");
     return;
   }
+  const DialogRequest request{page, arguments, query.queryItemValue(QStringLiteral("features"), QUrl::FullyDecoded)};
+  switch (opener->windowFlood().asked(WindowFlood::Clock::now())) {
+    case WindowFlood::Verdict::Open:
+      open(job, *opener, request);
+      break;
+    case WindowFlood::Verdict::Ask:
+      askStudent(job, *opener, request);
+      break;
+    case WindowFlood::Verdict::Refuse:
+      answer(job, "{}");
+      break;
+    case WindowFlood::Verdict::Stop:
+      answer(job, "{}");
+      opener->stopForWindows();
+      break;
+  }
+}
+
+void ModalDialogs::open(QWebEngineUrlRequestJob& job, CourseView& opener, const DialogRequest& request) {
   ++open_;
   QPointer<QWebEngineUrlRequestJob> waiting(&job);
-  auto* dialog = new ModalDialog(browser_, *opener, DialogFeatures::parse(query.queryItemValue(
-                                                        QStringLiteral("features"), QUrl::FullyDecoded)),
-                                 arguments, [this, waiting](const QByteArray& returnJson) {
+  auto* dialog = new ModalDialog(browser_, opener, DialogFeatures::parse(request.features), request.arguments,
+                                 [this, waiting](const QByteArray& returnJson) {
                                    --open_;
                                    if (waiting) answer(*waiting, returnJson);
                                  });  // frees itself when closed
   // A page that stops waiting (its renderer ended) has its dialog closed.
   QObject::connect(&job, &QObject::destroyed, dialog, [dialog] { dialog->reject(); });
-  dialog->view().open(page);
+  dialog->view().open(request.page);
   dialog->show();
+}
+
+// The page has opened one dialog after another: it waits while the student decides whether it
+// may go on. The question blocks no window, so the student can also leave the page.
+void ModalDialogs::askStudent(QWebEngineUrlRequestJob& job, CourseView& opener, const DialogRequest& request) {
+  QPointer<QWebEngineUrlRequestJob> waiting(&job);
+  QPointer<CourseView> view(&opener);
+  auto* question = new QMessageBox(QMessageBox::Question, QStringLiteral("Окна страницы"),
+                                   QStringLiteral("Страница открывает одно окно за другим."), QMessageBox::NoButton,
+                                   opener.window());  // owned by the window until answered
+  QPushButton* forbid = question->addButton(QStringLiteral("Запретить этой странице открывать окна"), QMessageBox::RejectRole);
+  question->addButton(QStringLiteral("Разрешить"), QMessageBox::AcceptRole);
+  question->setDefaultButton(forbid);
+  question->setEscapeButton(forbid);
+  question->setWindowModality(Qt::NonModal);
+  question->setAttribute(Qt::WA_DeleteOnClose);
+  new QuitKey(*question);  // owned by the question
+  QObject::connect(question, &QMessageBox::finished, question, [this, question, forbid, waiting, view, request] {
+    const bool allowed = question->clickedButton() != forbid;
+    if (!view) return;
+    if (allowed) view->windowFlood().allowed();
+    else view->windowFlood().forbidden();
+    if (!waiting) return;
+    if (allowed) open(*waiting, *view, request);
+    else answer(*waiting, "{}");
+  });
+  // A page that stops waiting (left, or its renderer ended) no longer needs an answer.
+  QObject::connect(&job, &QObject::destroyed, question, [question] { question->close(); });
+  question->show();
 }
 
 }  // namespace platform
