@@ -126,13 +126,18 @@ std::string sectionKey(const std::string& line) {
   throw ReadFailure{};
 }
 
+bool isComment(const std::string& line) { return !line.empty() && (line[0] == ';' || line[0] == '#'); }
+
 // The data of a value line, from after its "=": hex data that ends in "\" goes on over the
-// lines that follow (their blanks taken away), and a string may be followed by a comment.
+// lines that follow (their blanks taken away, comment lines among them skipped) and ends at
+// the end of the file, as Wine's regedit reads it; a string may be followed by a comment.
 std::string valueData(const std::vector<std::string>& lines, std::size_t& index, std::string data) {
   data = trimmed(data);
   if (data.rfind("hex", 0) == 0) {
-    while (!data.empty() && data.back() == '\\' && index + 1 < lines.size()) {
+    while (!data.empty() && data.back() == '\\') {
       data.pop_back();
+      while (index + 1 < lines.size() && isComment(lines[index + 1])) ++index;
+      if (index + 1 >= lines.size()) break;
       data += lines[++index];
     }
     return data;
@@ -156,27 +161,32 @@ Lookup lookUpIn(const std::string& text, const std::string& key, const std::stri
   bool inKey = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.empty() || isComment(line)) continue;
     if (line[0] == '[') {
       inKey = sameKey(sectionKey(line), key);
       if (inKey) lookup.found = std::max(lookup.found, Found::NoValue);
       continue;
     }
-    // A line the editors do not take is skipped where it does not matter, and is a fault in
-    // the key read.
+    // A line that names no value is skipped, as the editors skip it; a broken line of the
+    // value read is a fault.
     std::string valueName, data;
+    std::size_t at = 0;
     try {
-      std::size_t at = 0;
       if (line[0] == '@') at = 1;
       else valueName = quoted(line, at);
+    } catch (const ReadFailure&) {
+      continue;
+    }
+    const bool wanted = inKey && lower(valueName) == lower(name);
+    try {
       at = line.find_first_not_of(spaces, at);
       if (at == std::string::npos || line[at] != '=') throw ReadFailure{};
       data = valueData(lines, i, line.substr(at + 1));
     } catch (const ReadFailure&) {
-      if (inKey) throw;
+      if (wanted) throw;
       continue;
     }
-    if (!inKey || lower(valueName) != lower(name)) continue;
+    if (!wanted) continue;
     if (data == "-") {
       lookup.found = Found::NoValue;
       continue;
@@ -203,12 +213,52 @@ std::string sectionFor(const std::string& key) { return "[" + std::string(machin
 // A store of no bytes, or of only a byte-order mark, holds nothing: it is taken as missing.
 bool holdsNothing(const std::string& bytes) { return bytes.empty() || bytes == "\xEF\xBB\xBF" || bytes == "\xFF\xFE"; }
 
+// Whether the store ends inside hex data that its last line carries on with "\".
+bool endsInOpenHexData(const std::string& text) {
+  const std::vector<std::string> lines = linesOf(text);
+  bool open = false;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty() || isComment(line)) continue;
+    const std::size_t equals = line.find("=hex");
+    const bool startsHex = line[0] != '[' && equals != std::string::npos && line.find('"', equals) == std::string::npos;
+    if (!open && !startsHex) continue;
+    open = line.back() == '\\';
+  }
+  return open;
+}
+
+// Where the store's last "\" lies in its bytes, whatever blanks and line ends follow it.
+std::optional<std::size_t> lastBackslash(const std::string& bytes, StoreEncoding encoding) {
+  const std::size_t unit = encoding == StoreEncoding::Utf16 ? 2 : 1;
+  for (std::size_t end = bytes.size(); end >= unit; end -= unit) {
+    const std::size_t at = end - unit;
+    if (unit == 2 && bytes[at + 1] != '\0') return std::nullopt;
+    const char c = bytes[at];
+    if (c == '\\') return at;
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Hex data carried on past the store's end ends there for Wine's regedit, which would carry
+// it on into a section put after it and lose both. The "\" that carries it on is taken
+// away, which leaves the data as Wine reads it, so that both read back.
+std::string withOpenHexDataEnded(const std::string& bytes, StoreEncoding encoding) {
+  if (!endsInOpenHexData(textOfStore(bytes))) return bytes;
+  const auto at = lastBackslash(bytes, encoding);
+  if (!at) return bytes;
+  const std::size_t unit = encoding == StoreEncoding::Utf16 ? 2 : 1;
+  return bytes.substr(0, *at) + bytes.substr(*at + unit);
+}
+
 // The store's bytes with an empty section for the key after them, in the store's own
 // encoding and line ending; nullopt when that cannot be done without changing what the file
-// held or without the key reading back (a last line that carries on would swallow it).
-std::optional<std::string> withKeyAdded(const std::string& bytes, const std::string& key) {
-  const StoreEncoding encoding = encodingOf(bytes);
-  if (encoding == StoreEncoding::Utf16 && bytes.size() % 2 != 0) return std::nullopt;
+// held or without the key reading back.
+std::optional<std::string> withKeyAdded(const std::string& stored, const std::string& key) {
+  const StoreEncoding encoding = encodingOf(stored);
+  if (encoding == StoreEncoding::Utf16 && stored.size() % 2 != 0) return std::nullopt;
+  const std::string bytes = withOpenHexDataEnded(stored, encoding);
   const std::string text = textOfStore(bytes);
   const std::string newline = lineEndingOf(text);
   const std::string section = (text.empty() || text.back() == '\n' ? "" : newline) + newline + sectionFor(key) + newline;
@@ -246,22 +296,32 @@ bool RegistryStore::openForReading(const std::string& key) const {
   }
 }
 
+// A store written by another meanwhile (an administrator's editor, Wine's) is read again,
+// a few times at most.
 bool RegistryStore::openForWriting(const std::string& key) const {
   if (!writable(path_)) return false;
-  const auto bytes = access(path_.c_str(), F_OK) == 0 ? readFileBytes(path_) : std::optional<std::string>("");
-  if (!bytes) return false;
-  // A store that holds nothing gets the header and the key, after its mark in its encoding.
-  if (holdsNothing(*bytes)) {
-    const auto written = encodedForStore(std::string(storeHeader) + "\r\n\r\n" + sectionFor(key) + "\r\n", encodingOf(*bytes));
-    return written && replaceFileContent(path_, *bytes + *written);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const bool exists = access(path_.c_str(), F_OK) == 0;
+    const auto bytes = exists ? readFileBytes(path_) : std::optional<std::string>("");
+    if (!bytes) return false;
+    std::optional<std::string> rewritten;
+    if (holdsNothing(*bytes)) {
+      // A store that holds nothing gets the header and the key, after its mark in its encoding.
+      const auto written = encodedForStore(std::string(storeHeader) + "\r\n\r\n" + sectionFor(key) + "\r\n", encodingOf(*bytes));
+      if (written) rewritten = *bytes + *written;
+    } else {
+      try {
+        if (lookUpIn(textOfStore(*bytes), key, "").found != Found::NoKey) return true;
+      } catch (const ReadFailure&) {
+        return true;  // it exists; reading its values will fail
+      }
+      rewritten = withKeyAdded(*bytes, key);
+    }
+    if (!rewritten) return false;
+    const Replaced replaced = replaceFileContent(path_, exists ? bytes : std::nullopt, *rewritten);
+    if (replaced != Replaced::ChangedMeanwhile) return replaced == Replaced::Done;
   }
-  try {
-    if (lookUpIn(textOfStore(*bytes), key, "").found != Found::NoKey) return true;
-  } catch (const ReadFailure&) {
-    return true;  // it exists; reading its values will fail
-  }
-  const auto rewritten = withKeyAdded(*bytes, key);
-  return rewritten && replaceFileContent(path_, *rewritten);
+  return false;
 }
 
 std::optional<std::string> RegistryStore::readString(const std::string& key, const std::string& name) const {

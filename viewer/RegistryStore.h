@@ -10,9 +10,10 @@ namespace viewer {
 // 5.00" on its first line, then "[key]" sections of "name"=data lines), at
 // /etc/ulix/registry.reg or at the path in ULIX_MACHINE_REGISTRY. It is read as the format's
 // editors (Wine's regedit and reg among them) read it: keys with or without the machine's root
-// key in front, comment lines of ";" or "#", blanks around lines, around "=" and after a key
-// or a value, comments after them, and hex data continued over lines with "\"; a line the
-// editors would skip is skipped outside the key read. Keys are written under the machine's
+// key in front, comment lines of ";" or "#" (among the lines of hex data too), blanks around
+// lines, around "=" and after a key or a value, comments after them, hex data continued over
+// lines with "\" (up to the end of the file at most), and lines that name no value, which are
+// skipped; a broken line of the value read is a fault. Keys are written under the machine's
 // root key ("[HKEY_LOCAL_MACHINE\SOFTWARE\...]"), the form the editors import. A store of no
 // bytes, or of only a byte-order mark, is taken as missing.
 //
@@ -29,7 +30,9 @@ class RegistryStore {
   // when it is missing; false when the store may not be written. A write never loses what
   // the file held: the section is added after its bytes, in its encoding (UTF-16 or UTF-8,
   // with its mark or without) and line ending, and the file keeps its mode and owner and,
-  // when it is a link, stays one. A store that cannot be rewritten so is left untouched.
+  // when it is a link, stays one; hex data carried on past the file's end loses its last "\"
+  // first, which keeps its meaning for Wine. A store that cannot be rewritten so is left
+  // untouched, and one that another writes meanwhile is read again.
   bool openForWriting(const std::string& key) const;
   // Opens the key for reading only; false when the file or the key is missing or unreadable.
   bool openForReading(const std::string& key) const;

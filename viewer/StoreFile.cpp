@@ -54,20 +54,24 @@ std::optional<std::string> readFileBytes(const std::string& path) {
   return bytes;
 }
 
-bool replaceFileContent(const std::string& path, const std::string& content) {
+Replaced replaceFileContent(const std::string& path, const std::optional<std::string>& readBefore,
+                            const std::string& content) {
   const auto target = targetOf(path);
-  if (!target) return false;
+  if (!target) return Replaced::Failed;
   const std::filesystem::path targetPath(*target);
   std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-  if (descriptor < 0) return false;
+  if (descriptor < 0) return Replaced::Failed;
   const bool written = platform::writeAll(descriptor, content) && takeOverAttributes(descriptor, *target) && fsync(descriptor) == 0;
   const bool closed = close(descriptor) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), target->c_str()) != 0) {
+  // The file is looked at again as late as can be: another writer's change between this look
+  // and the rename is the only one that can still be lost, a window of a system call.
+  const bool unchanged = readFileBytes(*target) == readBefore;
+  if (!written || !closed || !unchanged || std::rename(temporary.c_str(), target->c_str()) != 0) {
     std::remove(temporary.c_str());
-    return false;
+    return written && closed && !unchanged ? Replaced::ChangedMeanwhile : Replaced::Failed;
   }
-  return true;
+  return Replaced::Done;
 }
 
 }  // namespace viewer

@@ -12,6 +12,7 @@
 
 #include "skin/Error.h"
 #include "viewer/RegistryStore.h"
+#include "viewer/StoreFile.h"
 
 namespace fs = std::filesystem;
 using viewer::RegistryStore;
@@ -143,6 +144,8 @@ TEST_F(Store, HandEditsThatTheEditorsTakeAreRead) {
       {"a name ending in = with long hex over lines", header + key + "\r\n\"long=\"=hex:00,01,02,03,\\\r\n  04,05,\\\r\n  06\r\n" +
                                                            value + "\r\n"},
       {"a name holding =\" before hex over lines", header + key + "\r\n\"a=\\\"b\"=hex:00,\\\r\n  01\r\n" + value + "\r\n"},
+      {"a stray line inside the key", header + key + "\r\ngarbage here\r\n" + value + "\r\n"},
+      {"a comment line inside hex over lines", header + key + "\r\n\"y\"=hex:01,\\\r\n; a comment\r\n  02\r\n" + value + "\r\n"},
   };
   for (const Case& c : cases) {
     write(c.text);
@@ -225,6 +228,44 @@ TEST_F(Store, MissingKeyIsAddedAfterEveryByteInTheStoresOwnEncoding) {
     EXPECT_EQ(variant(), "") << c.what << ": reads again";
     EXPECT_EQ(read(), c.before + c.added) << c.what << ": added once";
   }
+}
+
+// Hex data carried on with "\" past the store's end ends there for Wine's regedit, which
+// would carry it on into the section added after it and lose both: the "\" is taken away,
+// which leaves the data as Wine reads it.
+TEST_F(Store, HexDataCarriedOnPastTheEndIsEndedBeforeTheKeyIsAdded) {
+  const std::string other = "Windows Registry Editor Version 5.00\r\n\r\n[SOFTWARE\\Other]\r\n";
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  } const cases[] = {
+      {"at the very end", other + "\"x\"=hex:01,02,\\", other + "\"x\"=hex:01,02,\r\n\r\n" + productKey + "\r\n"},
+      {"before a line ending", other + "\"x\"=hex:01,02,\\\r\n", other + "\"x\"=hex:01,02,\r\n\r\n" + productKey + "\r\n"},
+      {"on a line carried on", other + "\"x\"=hex:01,\\\r\n  02,\\\r\n", other + "\"x\"=hex:01,\\\r\n  02,\r\n\r\n" + productKey + "\r\n"},
+      {"in UTF-16", "\xFF\xFE" + utf16(otherSection + u"\"x\"=hex:01,02,\\\r\n"),
+       "\xFF\xFE" + utf16(otherSection + u"\"x\"=hex:01,02,\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\r\n")},
+      {"a string ending in a backslash is no hex", other + "\"x\"=\"C:\\\\\"\r\n",
+       other + "\"x\"=\"C:\\\\\"\r\n\r\n" + productKey + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    write(c.before);
+    EXPECT_EQ(variant(), "") << c.what;
+    EXPECT_EQ(read(), c.after) << c.what;
+  }
+}
+
+// Another writer between the viewer's reading of the store and its replacing it: the store is
+// left as the other wrote it.
+TEST_F(Store, AStoreChangedSinceItWasReadIsNotReplaced) {
+  write("what another wrote");
+  EXPECT_EQ(viewer::replaceFileContent(path, std::string("what the viewer read"), "the viewer's"),
+            viewer::Replaced::ChangedMeanwhile);
+  EXPECT_EQ(read(), "what another wrote");
+  EXPECT_EQ(viewer::replaceFileContent(path, std::nullopt, "the viewer's"), viewer::Replaced::ChangedMeanwhile)
+      << "made by another meanwhile";
+  EXPECT_EQ(viewer::replaceFileContent(path, std::string("what another wrote"), "the viewer's"), viewer::Replaced::Done);
+  EXPECT_EQ(read(), "the viewer's");
 }
 
 TEST_F(Store, Utf16StoreWithANulBeforeTheKeyGivesItsValueUntouched) {
@@ -357,6 +398,17 @@ TEST_F(Store, WinesEditorsImportWhatTheViewerWrites) {
   ASSERT_TRUE(created) << "the key the viewer wrote is there";
   std::ofstream(path, std::ios::binary | std::ios::app) << "\"variant\"=\"full\"\r\n";
   EXPECT_EQ(variant(), "full");
+  // Hex data carried on past the end of a store: Wine reads it and the key added after it.
+  std::ofstream(path, std::ios::binary) << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n"
+                                           "\"x\"=hex:01,02,\\";
+  ASSERT_TRUE(wine(prefix, "reg delete 'HKLM\\SOFTWARE\\Tindrel' /f"));
+  EXPECT_EQ(variant(), "");
+  ASSERT_TRUE(wine(prefix, "regedit /S '" + path + "'"));
+  const auto carried = wine(prefix, "reg query 'HKLM\\SOFTWARE\\Other' /v x");
+  ASSERT_TRUE(carried) << "Wine reads the value carried on";
+  EXPECT_NE(carried->find("REG_BINARY    0102"), std::string::npos) << *carried;
+  EXPECT_TRUE(wine(prefix, "reg query 'HKLM\\SOFTWARE\\Tindrel\\Ulix'")) << "Wine reads the key added after it";
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\"variant\"=\"full\"\r\n";
   for (const std::string& store : {path, std::string(PACKAGE_STORE)}) {
     ASSERT_TRUE(wine(prefix, "regedit /S '" + store + "'")) << store;
     const auto value = wine(prefix, "reg query 'HKLM\\SOFTWARE\\Tindrel\\Ulix' /v variant");
