@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/html/QuitKey.h"
+
 namespace platform {
 
 namespace {
@@ -18,6 +20,7 @@ QPointer<QMessageBox> messageBox(QWidget& owner, const QString& text, bool withC
   // Owned by the window until answered.
   auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner.window());
   box->setTextFormat(Qt::PlainText);
+  new QuitKey(*box);  // owned by the box
   box->addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
   if (withCancel) box->addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
   return box;
@@ -79,6 +82,7 @@ bool PageDialogs::prompt(const QString& text, const QString& defaultValue, QStri
   if (!grant()) return false;
   QPointer<QInputDialog> dialog = new QInputDialog(owner_.window());  // owned by the window until answered
   dialog->setWindowTitle(caption);
+  new QuitKey(*dialog);  // owned by the dialog
   dialog->setLabelText(text);
   dialog->setTextValue(defaultValue);
   dialog->setOkButtonText(QStringLiteral("ОК"));

@@ -8,7 +8,7 @@
 
 #include "platform/html/CourseView.h"
 #include "platform/html/legacy/EscapeKey.h"
-#include "platform/html/legacy/QuitKey.h"
+#include "platform/html/QuitKey.h"
 #include "platform/window/WindowPlacement.h"
 
 namespace platform {

@@ -12,7 +12,7 @@
 #include "platform/html/CourseView.h"
 #include "platform/html/legacy/CourseFileLinks.h"
 #include "platform/html/legacy/ModalDialog.h"
-#include "platform/html/legacy/QuitKey.h"
+#include "platform/html/QuitKey.h"
 
 namespace platform {
 

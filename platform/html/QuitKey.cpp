@@ -1,4 +1,4 @@
-#include "platform/html/legacy/QuitKey.h"
+#include "platform/html/QuitKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>
