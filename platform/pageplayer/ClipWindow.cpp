@@ -118,6 +118,9 @@ void ClipWindow::showPicture(QImage picture) {
     picture = picture.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   const QSize before = picture_.size();
   picture_ = picture.convertToFormat(QImage::Format_RGB32);
+  // The X server takes lines of exactly four bytes a pixel; the device pads its lines for the
+  // scaler (a picture 200 pixels wide has lines of 208 pixels), which the server refuses whole.
+  if (picture_.bytesPerLine() != picture_.width() * 4) picture_ = picture_.copy();
   if (!mapped_) return;
   // A picture of another size leaves the black around it to be drawn anew.
   if (picture_.size() != before) fill(QRect(boxInWindow().topLeft(), pictureArea()), alpha_);

@@ -350,3 +350,16 @@ def dialog_loop_course(root):
     loop = "for (;;) showModalDialog('endless.htm', null, 'dialogWidth:2000px;dialogHeight:2000px;dialogLeft:-500;dialogTop:-500')"
     write(root, "html/001f.htm", page("001 Урок", button("loop", OPEN_DIALOG, loop, "окна"), background="#e0e0e0"))
     write_page(root, "html/endless.htm", "Окно", background="#ffe0c0")
+
+
+# Boxes smaller than their clip, of widths that are no multiple of 16, on one page: (left, top,
+# width, height) in the page.
+REDUCED_CLIP_BOXES = [(10, 60, 200, 174), (230, 60, 168, 140), (10, 250, 68, 60), (230, 250, 100, 80)]
+
+
+def reduced_clips_course(root):
+    """The start page shows a 320 x 240 clip in each of REDUCED_CLIP_BOXES."""
+    make_clip(os.path.join(root, "animation/large.avi"), seconds=20, sound=False, size="320x240")
+    embeds = "".join(f'<embed src="../animation/large.avi" width="{w}" height="{h}" loop="true" '
+                     f'style="position: absolute; left: {x}px; top: {y}px">' for x, y, w, h in REDUCED_CLIP_BOXES)
+    write(root, "html/001f.htm", page("001 Урок с клипами", embeds))

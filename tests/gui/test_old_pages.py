@@ -157,6 +157,16 @@ class ClipsInPages(OldPagesTest):
                 self.assertEqual(len(self.players(shell)), 1)
                 shell.stop()
 
+    def test_a_clip_reduced_into_a_box_of_any_width_is_drawn(self):
+        shell = self.shell_with(oldpages.reduced_clips_course)
+        wait_until(lambda: len(self.players(shell)) == len(oldpages.REDUCED_CLIP_BOXES), what="the clips' players")
+        time.sleep(3)  # past the first pictures, which are fitted apart from the rest
+        for x, y, width, height in oldpages.REDUCED_CLIP_BOXES:
+            with self.subTest(width=width):
+                left, top = on_page((x, y))
+                picture = (left + width // 4, top + height // 4, left + width * 3 // 4, top + height // 2)
+                self.assertTrue(self.moving(picture), f"the clip plays in its box of {width} x {height}")
+
     def test_a_fold_out_panel_covers_the_clip_as_it_covers_the_page(self):
         shell = self.shell_with(lambda root: oldpages.clip_course(root, "embed"))
         wait_until(self.moving, what="the clip to play")
