@@ -363,3 +363,14 @@ def reduced_clips_course(root):
     embeds = "".join(f'<embed src="../animation/large.avi" width="{w}" height="{h}" loop="true" '
                      f'style="position: absolute; left: {x}px; top: {y}px">' for x, y, w, h in REDUCED_CLIP_BOXES)
     write(root, "html/001f.htm", page("001 Урок с клипами", embeds))
+
+
+# Ten small clips on one page, more than a page plays at once: (left, top) of each 80 x 60 box.
+MANY_CLIP_BOXES = [(10 + 90 * (i % 5), 40 + 100 * (i // 5)) for i in range(10)]
+
+
+def many_clips_course(root):
+    make_clip(os.path.join(root, "animation/small.avi"), seconds=30, sound=False)
+    clips = "".join(f'<img dynsrc="../animation/small.avi" width="80" height="60" loop="infinite" '
+                    f'style="position: absolute; left: {x}px; top: {y}px">' for x, y in MANY_CLIP_BOXES)
+    write(root, "html/001f.htm", page("001 Урок с клипами", clips))

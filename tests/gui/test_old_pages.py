@@ -167,6 +167,19 @@ class ClipsInPages(OldPagesTest):
                 picture = (left + width // 4, top + height // 4, left + width * 3 // 4, top + height // 2)
                 self.assertTrue(self.moving(picture), f"the clip plays in its box of {width} x {height}")
 
+    def test_a_page_plays_eight_clips_and_the_rest_wait_behind_their_names(self):
+        shell = self.shell_with(oldpages.many_clips_course)
+        wait_until(lambda: len(self.players(shell)) == 8, what="eight players")
+        box_of = lambda i: (*on_page(oldpages.MANY_CLIP_BOXES[i]), *on_page((oldpages.MANY_CLIP_BOXES[i][0] + 80,
+                                                                          oldpages.MANY_CLIP_BOXES[i][1] + 60)))
+        waiting = lambda i: near(self.desktop.pixel(box_of(i)[0] + 2, box_of(i)[1] + 2), SKIN_DARK)
+        wait_until(lambda: waiting(8) and waiting(9), what="the placeholders of the two clips beyond eight")
+        self.assertTrue(self.moving(box_of(7)), "the eighth clip plays")
+        self.desktop.click(box_of(8)[0] + 40, box_of(8)[1] + 40)  # the placeholder's play button
+        wait_until(lambda: self.moving(box_of(8)), what="the chosen clip to play")
+        self.assertTrue(waiting(0), "the oldest waits in its place")
+        self.assertEqual(len(self.players(shell)), 8)
+
     def test_a_fold_out_panel_covers_the_clip_as_it_covers_the_page(self):
         shell = self.shell_with(lambda root: oldpages.clip_course(root, "embed"))
         wait_until(self.moving, what="the clip to play")

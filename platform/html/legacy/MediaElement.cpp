@@ -39,6 +39,7 @@ std::optional<MediaElement> MediaElement::from(const QJsonObject& message) {
   element.runs = std::clamp(message.value(QLatin1String("runs")).toInt(1), 0, 1000);
   element.controls = message.value(QLatin1String("controls")).toBool();
   element.hasBox = message.value(QLatin1String("hasBox")).toBool();
+  element.chosen = message.value(QLatin1String("chosen")).toBool();
   element.place = ElementPlace::from(message);
   return element;
 }

@@ -31,6 +31,9 @@ struct MediaElement {
   int runs = 1;
   bool controls = false;
   bool hasBox = false;
+  // Started by the student from its placeholder: it takes the place of the page's oldest clip
+  // when the page plays as many as it may.
+  bool chosen = false;
   ElementPlace place;
 
   // Nothing for a description that is not one.

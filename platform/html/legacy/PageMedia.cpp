@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QTimer>
 #include <QWebEngineScript>
+#include <algorithm>
 
 #include "platform/html/CourseAddress.h"
 #include "platform/html/CourseBrowser.h"
@@ -66,12 +67,16 @@ void PageMedia::handle(const QJsonObject& request) {
 
 void PageMedia::open(const MediaElement& element) {
   closeLater(element.id);
-  if (clips_.size() >= mostAtOnce) return;
+  if (clips_.size() >= mostAtOnce && !(element.chosen && makeRoom())) {
+    tellPage(element.id, QStringLiteral("waiting"), {});
+    return;
+  }
   const QString name = nameOf(element.source);
   const QString file =
       kindOf(element.source) == AddressKind::Course ? courseFileFor(element.source, view_.browser().contentRoot()) : QString();
   if (file.isEmpty()) {
     view_.noticeOncePerPage(QStringLiteral("Клип «%1» не найден в материалах курса").arg(name).toStdString());
+    tellPage(element.id, QStringLiteral("failed"), {});
     return;
   }
   try {
@@ -81,16 +86,30 @@ void PageMedia::open(const MediaElement& element) {
     clip->onFailed([this, id, name](const QString& text) {
       const QString why = text.isEmpty() ? QStringLiteral("проигрыватель остановился") : forStudent(text, name);
       view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: %2").arg(name, why).toStdString());
+      tellPage(id, QStringLiteral("failed"), {});
       closeLater(id);
     });
     clips_[id] = std::move(clip);
+    opened_.push_back(id);
     const QString frame = frameOf(id);
     if (frame != linkSounds && !frameLeases_.count(frame)) frameLeases_[frame] = std::chrono::steady_clock::now() + frameLease;
     leaseCheck_.start();
     watchWindow(true);
   } catch (const std::exception&) {
     view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: проигрыватель не запустился").arg(name).toStdString());
+    tellPage(element.id, QStringLiteral("failed"), {});
   }
+}
+
+// The page's oldest clip in its boxes gives way to the one the student starts, and waits
+// behind a placeholder of its own; a link's sound is not the page's to give.
+bool PageMedia::makeRoom() {
+  const auto oldest = std::find_if(opened_.begin(), opened_.end(), [](const QString& id) { return frameOf(id) != linkSounds; });
+  if (oldest == opened_.end()) return false;
+  const QString id = *oldest;
+  tellPage(id, QStringLiteral("waiting"), {});
+  closeLater(id);
+  return true;
 }
 
 // A sound a link leads to plays once, with no box, until the page is left.
@@ -107,6 +126,7 @@ void PageMedia::closeLater(const QString& id) {
   if (found == clips_.end()) return;
   QObject* clip = found->second.release();
   clips_.erase(found);
+  opened_.erase(std::remove(opened_.begin(), opened_.end(), id), opened_.end());
   if (clips_.empty()) {
     watchWindow(false);
     leaseCheck_.stop();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -17,8 +18,11 @@ struct MediaElement;
 // The clips and sounds of the page a view shows: what its legacy script finds in it
 // (<embed>, the media player objects, <img dynsrc>, <bgsound>) and the sounds its links lead
 // to. Each plays in a player process of its own, only while its page is shown: leaving the
-// page, or hiding its window, ends them all, and with none playing, nothing runs. A page has
-// a few at once at most; a clip it names must lie in the course, as for the course scheme.
+// page, or hiding its window, ends them all, and with none playing, nothing runs. A page plays
+// eight at once at most (as many small clips as a school's computer plays without dropping
+// pictures); a clip beyond them, or one that cannot play, shows a placeholder with its file's
+// name in its box, and the student may start a waiting one in place of the page's oldest. A
+// clip it names must lie in the course, as for the course scheme.
 //
 // The shell, not the page's script, ends a player with its document. Every player belongs to
 // the frame that opened it (the part of its id before the slash); the view ends them all when
@@ -28,7 +32,7 @@ struct MediaElement;
 // link's sound belongs to the page it was clicked on.
 class PageMedia : public QObject {
  public:
-  static constexpr int mostAtOnce = 4;
+  static constexpr int mostAtOnce = 8;
 
   explicit PageMedia(CourseView& view);
   ~PageMedia() override;
@@ -46,6 +50,7 @@ class PageMedia : public QObject {
  private:
   void open(const MediaElement& element);
   void closeLater(const QString& id);
+  bool makeRoom();
   void leaveFrame(const QString& frame);
   void frameAlive(const QString& frame);
   void endSilentFrames();
@@ -55,6 +60,7 @@ class PageMedia : public QObject {
 
   CourseView& view_;
   std::map<QString, std::unique_ptr<PageClip>> clips_;
+  std::vector<QString> opened_;  // the ids of clips_, oldest first
   // Until when each frame with players is taken to live.
   std::map<QString, std::chrono::steady_clock::time_point> frameLeases_;
   QTimer leaseCheck_;

@@ -591,6 +591,7 @@ const placeAll = () => {
   for (const [id, entry] of tracked) {
     if (!entry.element.isConnected) {
       tracked.delete(id);
+      removePlaceholder(id);
       sendMedia({op: 'close', id});
       continue;
     }
@@ -653,6 +654,7 @@ function openClip(element, change) {
   const description = Object.assign(describe(element) || {autostart: true, runs: 1, controls: true, hasBox: true}, change || {});
   if (element.__ulixClipId) {
     tracked.delete(element.__ulixClipId);
+    removePlaceholder(element.__ulixClipId);
     sendMedia({op: 'close', id: element.__ulixClipId});
   }
   const id = frameKey + '/' + (++lastId);
@@ -663,8 +665,9 @@ function openClip(element, change) {
   followPlaces();
   keepClipsAlive();
   sendMedia(Object.assign({op: 'open', id, src: new URL(description.source, document.baseURI).href,
-                           autostart: description.autostart, runs: description.runs, controls: description.controls,
-                           hasBox: description.hasBox}, place));
+                           autostart: description.autostart || !!description.chosen, runs: description.runs,
+                           controls: description.controls, hasBox: description.hasBox, chosen: !!description.chosen},
+                          place));
   if (element.tagName === 'IMG' && !description.autostart) {
     element.addEventListener('mouseover', () => sendMedia({op: 'play', id}), {once: true});
   }
@@ -689,7 +692,51 @@ const clipFrames = (() => {
     return new Map();
   }
 })();
-clipFrames.set(frameKey, (id, mode) => states.set(id, mode));
+// A clip the shell does not play shows its file's name in its box instead of a blank: one
+// beyond what a page plays at once ('waiting') with a button that starts it in place of the
+// page's oldest, one that cannot be played ('failed') with the name alone.
+const placeholders = new Map();  // id -> the box drawn over the element
+const removePlaceholder = (id) => {
+  const box = placeholders.get(id);
+  if (box) box.remove();
+  placeholders.delete(id);
+};
+const showPlaceholder = (id, waiting) => {
+  const entry = tracked.get(id);
+  const rect = entry && entry.element.getBoundingClientRect();
+  if (!rect || rect.width < 1 || rect.height < 1 || !document.body) return;
+  removePlaceholder(id);
+  const box = document.createElement('div');
+  box.setAttribute('role', 'group');
+  box.style.cssText = 'position:absolute;z-index:2147483647;box-sizing:border-box;overflow:hidden;display:flex;' +
+    'flex-direction:column;align-items:center;justify-content:center;gap:4px;padding:2px;background:#4459ac;' +
+    "color:#ffffff;font:12px 'MS Sans Serif',sans-serif;text-align:center;" +
+    `left:${rect.left + scrollX}px;top:${rect.top + scrollY}px;width:${rect.width}px;height:${rect.height}px`;
+  const name = document.createElement('span');
+  let fileName = '';
+  try { fileName = decodeURIComponent(new URL(entry.element.__ulixClipSource, document.baseURI).pathname.split('/').pop()); } catch (e) {}
+  name.textContent = waiting ? fileName : `${fileName}: не воспроизводится`;
+  box.appendChild(name);
+  if (waiting) {
+    const play = document.createElement('button');
+    play.textContent = '\u25B6 Смотреть';
+    play.addEventListener('click', () => {
+      removePlaceholder(id);
+      openClip(entry.element, {source: entry.element.__ulixClipSource, chosen: true});
+    });
+    box.appendChild(play);
+  }
+  placeholders.set(id, box);
+  document.body.appendChild(box);
+};
+clipFrames.set(frameKey, (id, mode) => {
+  if (mode === 'waiting' || mode === 'failed') {
+    showPlaceholder(id, mode === 'waiting');
+    return;
+  }
+  removePlaceholder(id);
+  states.set(id, mode);
+});
 
 whenParsed(() => {
   findClips(document);
