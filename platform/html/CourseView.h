@@ -42,6 +42,12 @@ class CourseView : public QWebEngineView {
   void notice(const std::string& text) const;
   // The same notice is given once for each page shown.
   void noticeOncePerPage(const std::string& text);
+  bool noticedOnThisPage(const std::string& text) const { return noticed_.count(text) != 0; }
+  // What the page's script writes to its status line (window.status, window.defaultStatus).
+  void onPageStatus(std::function<void(const std::string&)> handler) { pageStatusHandler_ = std::move(handler); }
+  void pageStatus(const std::string& text) const {
+    if (pageStatusHandler_) pageStatusHandler_(text);
+  }
 
   // The window of a popup or a modal dialog closes when its page asks to; other views stay.
   void onCloseRequest(std::function<void()> handler) { closeHandler_ = std::move(handler); }
@@ -70,6 +76,7 @@ class CourseView : public QWebEngineView {
   RendererMemoryWatch* memoryWatch_;  // owned by the page
   PageMedia* media_;                  // owned by this view as its Qt child
   std::function<void(const std::string&)> noticeHandler_;
+  std::function<void(const std::string&)> pageStatusHandler_;
   std::function<void()> closeHandler_;
   WindowFlood windowFlood_;
   bool stoppedForWindows_ = false;

@@ -7,6 +7,7 @@
 #include "platform/html/CoursePage.h"
 #include "platform/html/CourseScheme.h"
 #include "platform/html/PageBackspace.h"
+#include "platform/html/PageStatusLine.h"
 #include "skin/Error.h"
 #include "skin/Form.h"
 
@@ -37,7 +38,9 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, CourseBrowser& brow
   printing_ = new PagePrinting(*this, control, statusLine);
   if (statusLine) {
     statusLine_ = statusLine;
-    onNotice([statusLine](const std::string& text) { statusLine->setCaption(text); });
+    auto* pageStatusLine = new PageStatusLine(*this, *statusLine);  // owned by this view as its Qt child
+    onNotice([pageStatusLine](const std::string& text) { pageStatusLine->notice(text); });
+    onPageStatus([pageStatusLine](const std::string& text) { pageStatusLine->pageWrote(text); });
   }
 }
 

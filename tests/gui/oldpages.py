@@ -33,6 +33,7 @@ LEAVE_LINK = (60, 300)
 
 # What the interface page checks at once, in order; the first to fail names its verdict.
 STATIC_CHECKS = [
+    ("the browser it names", "navigator.appName === 'Microsoft Internet Explorer' && parseFloat(navigator.appVersion.split('MSIE')[1]) >= 5 && navigator.userAgent.indexOf('MSIE 6.0; Windows') >= 0 && navigator.userLanguage === 'ru' && navigator.browserLanguage === 'ru' && navigator.systemLanguage === 'ru' && navigator.cpuClass === 'x86' && typeof navigator.appMinorVersion === 'string'"),
     ("document.all tests true and is callable", "!!document.all && typeof document.all === 'function' && (document.all ? 1 : 0) === 1"),
     ("document.all by id", "document.all('box') === document.getElementById('box') && document.all.box === document.all.item('box')"),
     ("document.all by name gives every element of the name", "document.all.choice.length === 2 && document.all('choice', 1) === document.getElementsByName('choice')[1]"),
@@ -374,3 +375,29 @@ def many_clips_course(root):
     clips = "".join(f'<img dynsrc="../animation/small.avi" width="80" height="60" loop="infinite" '
                     f'style="position: absolute; left: {x}px; top: {y}px">' for x, y in MANY_CLIP_BOXES)
     write(root, "html/001f.htm", page("001 Урок с клипами", clips))
+
+
+def modern_browser_course(root):
+    """A page of today (an HTML5 document type) goes on to page 002 when it sees the engine's own
+    browser, and to page 003 when it sees the old one."""
+    write(root, "html/001f.htm", "<!DOCTYPE html><html><head><meta charset='windows-1251'><title>001 Сегодня</title></head><body>"
+          "<script>var today = navigator.appName !== 'Microsoft Internet Explorer' && navigator.userAgent.indexOf('MSIE') < 0 && "
+          "navigator.userLanguage === undefined; setTimeout(function () { location.href = today ? 'today.htm' : 'old.htm'; }, 1500);"
+          "</script></body></html>")
+    write_page(root, "html/today.htm", "002 Сегодняшний браузер")
+    write_page(root, "html/old.htm", "003 Старый браузер")
+
+
+# An old page that writes the status line: its default text, and a link's own while the
+# pointer is over it.
+STATUS_PAGE = (
+    '<html><head><title>001 Строка состояния</title></head><body onload="window.defaultStatus = \'Глава 1\'" '
+    'style="margin: 0; background: #ffffff">'
+    '<a href="002f.htm" onmouseover="window.status = \'Водород\'; return true" onmouseout="window.status = \'\'" '
+    'style="position: absolute; left: 10px; top: 100px; width: 200px; height: 40px; display: block">водород</a>'
+    '<script language="VBScript">MsgBox "x"</script></body></html>')
+
+
+def status_course(root):
+    write(root, "html/001f.htm", STATUS_PAGE)
+    write_page(root, "html/002f.htm", "002 Дальше")

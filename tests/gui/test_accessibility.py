@@ -12,6 +12,7 @@ import pyatspi  # noqa: E402
 
 from harness import DesktopTest, wait_until  # noqa: E402
 from test_viewer import make_clip  # noqa: E402
+import oldpages  # noqa: E402
 
 PAGE = """<html><head><title>001 Валентность серы</title></head><body>
 <h1>Валентность серы</h1><p>Сера бывает двух-, четырёх- и шестивалентной; в возбуждённом состоянии
@@ -203,6 +204,24 @@ class ScreenReader(DesktopTest):
 
     def notified_after(self, action, seconds=3.0):
         return self.announced_after(action, seconds, role="notification", kind="object:state-changed:showing")
+
+    def test_the_status_line_shows_what_an_old_page_writes_to_it_while_the_pointer_is_over_it(self):
+        root = tempfile.mkdtemp(prefix="ulix-course-")
+        oldpages.status_course(root)
+        shell = self.start(self.folder(root), env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 1, what="the start page")
+        wait_until(self.frame, what="the shell's frame on the reader's bus")
+        status = lambda: [name for name, _ in self.objects("status bar")]
+        page, link, back_button = (700, 420), (500, 275), (434, 113)
+        for place, shown in ((page, "Глава 1"), (link, "Водород"), (page, "Глава 1"), (back_button, "Предыдущая страница"),
+                             (page, "Глава 1")):
+            self.desktop.move(*place)
+            wait_until(lambda: status() == [shown], what=lambda: f"«{shown}» in the status line, not {status()}")
+        self.desktop.move(*link)
+        self.desktop.click(*link)
+        wait_until(lambda: shell.cell() == 2, what="the next page")
+        wait_until(lambda: status() == [""], what=lambda: f"the old page's texts to go with it, not {status()}")
 
     def test_the_text_size_is_announced_for_a_moment(self):
         self.start_shell()

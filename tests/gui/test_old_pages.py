@@ -306,6 +306,13 @@ class PagesThatOpenWindowsWithoutEnd(OldPagesTest):
         self.assertTrue(shell.ended(10), "Ctrl+Q in the dialog ends the shell")
 
 
+class PagesOfToday(OldPagesTest):
+    def test_a_page_of_today_sees_the_engines_own_browser(self):
+        shell = self.shell_with(oldpages.modern_browser_course)
+        wait_until(lambda: shell.cell() in (2, 3), what="the page's verdict")
+        self.assertEqual(shell.cell(), 2, "the page of today saw the old browser")
+
+
 class AddressesTheEngineRefuses(OldPagesTest):
     def test_a_link_no_file_can_have_keeps_the_lesson_and_says_the_page_is_not_found(self):
         def course(root):

@@ -27,6 +27,8 @@ void handlePageMessage(CourseView& view, const QString& consoleLine) {
     view.noticeOncePerPage("Сценарий VBScript на этой странице не поддерживается");
   else if (message.value(QStringLiteral("dialog")).toString() == QLatin1String("close"))
     view.requestClose();
+  else if (message.value(QStringLiteral("status")).isString())
+    view.pageStatus(message.value(QStringLiteral("status")).toString().left(500).toStdString());
   else if (message.contains(QStringLiteral("media")))
     view.media().handle(message.value(QStringLiteral("media")).toObject());
 }

@@ -134,12 +134,63 @@
     });
   }
 
-  // A page of the old browser's time (shown in quirks mode or under an HTML 4 document type)
-  // has the rest brought in once parsed, for its filters; so has a page that holds a clip, then
-  // or when a script adds one.
+  // A page of the old browser's time: shown in quirks mode or under an HTML 4 document type.
+  // A script asks no sooner than its own element is parsed, when the document type is known.
+  const ofTheOldTime = () => document.compatMode === 'BackCompat' || !document.doctype || !!document.doctype.publicId;
+
+  // ---- the status line -----------------------------------------------------------------
+  // What a page writes to window.status, or else to window.defaultStatus, the shell shows in
+  // its status line while the pointer is over the page.
+  let statusText = '', defaultStatusText = '', toldStatus = '';
+  const tellStatus = () => {
+    const shown = (statusText || defaultStatusText).slice(0, 500);
+    if (shown === toldStatus) return;
+    toldStatus = shown;
+    tell({status: shown});
+  };
+  for (const [name, read, write] of [
+    ['status', () => statusText, (value) => { statusText = value; }],
+    ['defaultStatus', () => defaultStatusText, (value) => { defaultStatusText = value; }],
+  ]) {
+    Object.defineProperty(window, name, {
+      configurable: true,
+      enumerable: true,
+      get: read,
+      set(value) {
+        write(String(value));
+        tellStatus();
+      },
+    });
+  }
+
+  // ---- the browser it names --------------------------------------------------------------
+  // A page of the old browser's time learns that it runs in that browser (version 6, on
+  // Windows, in Russian) and takes its branch for it; a modern page gets the engine's own.
+  const oldBrowser = {
+    appName: 'Microsoft Internet Explorer',
+    appVersion: '4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)',
+    userAgent: 'Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)',
+    appMinorVersion: ';SP2;',
+    cpuClass: 'x86',
+    userLanguage: 'ru',
+    browserLanguage: 'ru',
+    systemLanguage: 'ru',
+  };
+  for (const [name, value] of Object.entries(oldBrowser)) {
+    const own = Object.getOwnPropertyDescriptor(Navigator.prototype, name);
+    const engine = own && own.get;
+    Object.defineProperty(Navigator.prototype, name, {
+      configurable: true,
+      enumerable: true,
+      get() { return ofTheOldTime() ? value : engine ? engine.call(this) : undefined; },
+    });
+  }
+
+  // A page of the old browser's time has the rest brought in once parsed, for its filters; so
+  // has a page that holds a clip, then or when a script adds one.
   const clipElements = 'embed, object, img[dynsrc], bgsound';
   whenParsed(() => {
-    const oldTime = document.compatMode === 'BackCompat' || !document.doctype || !!document.doctype.publicId;
+    const oldTime = ofTheOldTime();
     if (oldTime || document.querySelector(clipElements)) {
       bringIn();
       return;

@@ -1,0 +1,46 @@
+#include "platform/html/PageStatusLine.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+
+#include "platform/html/CourseView.h"
+#include "skin/Control.h"
+
+namespace platform {
+
+PageStatusLine::PageStatusLine(CourseView& view, skin::Control& statusLine)
+    : QObject(&view), view_(view), statusLine_(statusLine) {
+  connect(view_.page(), &QWebEnginePage::loadStarted, this, [this] { pageLeft(); });
+  qApp->installEventFilter(this);
+}
+
+void PageStatusLine::pageWrote(const std::string& text) {
+  pageText_ = text;
+  if (pointerOverPage()) statusLine_.setCaption(pageText_);
+}
+
+void PageStatusLine::notice(const std::string& text) { statusLine_.setCaption(text); }
+
+// What the page wrote and what was said of it go with the page.
+void PageStatusLine::pageLeft() {
+  const std::string& shown = statusLine_.caption();
+  const bool ofThePage = (!pageText_.empty() && shown == pageText_) || view_.noticedOnThisPage(shown);
+  pageText_.clear();
+  if (ofThePage) statusLine_.setCaption("");
+}
+
+bool PageStatusLine::pointerOverPage() const {
+  return view_.isVisible() && view_.rect().contains(view_.mapFromGlobal(QCursor::pos()));
+}
+
+// The engine takes the pointer in widgets of its own inside the view.
+bool PageStatusLine::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget == &view_ || view_.isAncestorOf(widget)) statusLine_.setCaption(pageText_);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace platform
