@@ -4,8 +4,10 @@
 #include <QQuickWindow>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
 #include <cstdlib>
 
+#include "platform/html/CourseAddress.h"
 #include "platform/html/EngineStartup.h"
 #include "platform/html/PageLimits.h"
 #include "platform/html/RendererMemoryWatch.h"
@@ -42,9 +44,13 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
       profile_(std::make_unique<QWebEngineProfile>()),
       modalDialogs_(std::make_unique<ModalDialogs>(*this)),
       popups_(std::make_unique<PopupWindows>(*this)),
+      cookies_(CourseCookies::fileFor(contentRoot_)),
       renderersCapped_(capRendererMemory()) {
   tellRootOfTheSandbox();
-  scheme_->onShellRequest([this](QWebEngineUrlRequestJob& job) { modalDialogs_->requestStarted(job); });
+  scheme_->onShellRequest([this](QWebEngineUrlRequestJob& job) {
+    if (shellRequestOf(job.requestUrl()) == QLatin1String("cookie")) cookies_.answer(job);
+    else modalDialogs_->requestStarted(job);
+  });
   profile_->installUrlSchemeHandler(CourseSchemeHandler::schemeName(), scheme_.get());
   // No frame of a course page has real-time connections; pages of the disc's era find the old
   // embedded browser's interfaces in every frame.

@@ -8,6 +8,7 @@
 #include "platform/html/CourseRequestFilter.h"
 #include "platform/html/CourseScheme.h"
 #include "platform/html/LinkPolicy.h"
+#include "platform/html/legacy/CourseCookies.h"
 #include "platform/window/WindowedControlFactory.h"
 #include "skin/Desktop.h"
 
@@ -64,6 +65,7 @@ class CourseBrowser {
   std::unique_ptr<QWebEngineProfile> profile_;
   std::unique_ptr<ModalDialogs> modalDialogs_;
   std::unique_ptr<PopupWindows> popups_;
+  CourseCookies cookies_;
   bool renderersCapped_;  // set once the profile has started the engine
   std::map<int, QPointer<CourseView>> views_;
   int lastViewNumber_ = 0;

@@ -72,6 +72,8 @@ class Desktop:
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         # The student's settings (the text size) are the test's own unless it passes a folder.
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.runtime, "config")
+        # So are the courses' cookies.
+        self.env["XDG_DATA_HOME"] = os.path.join(self.runtime, "data")
         self.x = Xlib.display.Display(display)
         self.root = self.x.screen().root
         self.pid_atom = self.x.intern_atom("_NET_WM_PID")

@@ -401,3 +401,24 @@ STATUS_PAGE = (
 def status_course(root):
     write(root, "html/001f.htm", STATUS_PAGE)
     write_page(root, "html/002f.htm", "002 Дальше")
+
+
+# The course's cookies: the start page sets one that lasts a day and one for the run, the
+# next page reads both (page 002 when it finds them, 003 when not).
+COOKIE_WRITER = ("<html><head><title>001 Печенье</title></head><body><script>"
+                 "document.cookie = 'done=yes; expires=' + new Date(new Date().getTime() + 86400000).toGMTString();"
+                 "document.cookie = 'visit=1';"
+                 "setTimeout(function () { location.href = 'reader.htm'; }, 1500);</script></body></html>")
+COOKIE_READER = ("<html><head><title>Чтение</title></head><body><script>"
+                 "location.href = document.cookie == 'done=yes; visit=1' ? 'found.htm' : 'lost.htm';</script></body></html>")
+# The start page of the next visit: 004 when only the lasting cookie is still there, 005 when not.
+COOKIE_REVISIT = ("<html><head><title>001 Снова</title></head><body><script>"
+                  "setTimeout(function () { location.href = document.cookie == 'done=yes' ? 'kept.htm' : 'gone.htm'; }, 1500);"
+                  "</script></body></html>")
+
+
+def cookie_course(root):
+    write(root, "html/001f.htm", COOKIE_WRITER)
+    write(root, "html/reader.htm", COOKIE_READER)
+    for name, title in (("found", "002"), ("lost", "003"), ("kept", "004"), ("gone", "005")):
+        write_page(root, f"html/{name}.htm", f"{title} итог")

@@ -28,7 +28,7 @@ class OldPagesTest(DesktopTest):
     def shell_with(self, write, env=None):
         folder = self.folder()
         write(folder.path)
-        self.course = folder.path
+        self.course, self.program_folder = folder.path, folder
         shell = self.start(folder, env=env)
         shell.wait_for_window(*MAIN_SIZE)
         wait_until(lambda: shell.cell() == 1, what="the start page")
@@ -304,6 +304,19 @@ class PagesThatOpenWindowsWithoutEnd(OldPagesTest):
         self.desktop.click(dialog[1] + 100, dialog[2] + 100)
         self.desktop.chord("Control_L", "q")
         self.assertTrue(shell.ended(10), "Ctrl+Q in the dialog ends the shell")
+
+
+class CookiesOfTheCourse(OldPagesTest):
+    def test_cookies_are_kept_between_pages_and_the_lasting_ones_between_visits(self):
+        shell = self.shell_with(oldpages.cookie_course)
+        wait_until(lambda: shell.cell() in (2, 3), what="the next page's verdict")
+        self.assertEqual(shell.cell(), 2, "the next page does not find the cookies")
+        shell.stop()
+        oldpages.write(self.course, "html/001f.htm", oldpages.COOKIE_REVISIT)
+        again = self.start(self.program_folder)
+        again.wait_for_window(*MAIN_SIZE)
+        wait_until(lambda: again.cell() in (4, 5), what="the next visit's verdict")
+        self.assertEqual(again.cell(), 4, "the lasting cookie is not kept, or the run's one is")
 
 
 class PagesOfToday(OldPagesTest):

@@ -163,6 +163,35 @@
     });
   }
 
+  // ---- cookies ---------------------------------------------------------------------------
+  // The engine keeps no cookies for course pages; the shell keeps them for the course, and a
+  // page reads and sets them through document.cookie as it did. The request's functions are
+  // taken now, before a page's script can replace them.
+  const Request = XMLHttpRequest;
+  const requestOpen = Request.prototype.open, requestSend = Request.prototype.send;
+  const requestText = Object.getOwnPropertyDescriptor(Request.prototype, 'responseText').get;
+  const askCookies = (set) => {
+    const request = new Request();
+    let query = 'page=' + encodeURIComponent(location.pathname);
+    if (set !== undefined) query += '&set=' + encodeURIComponent(set.slice(0, 8192));
+    try {
+      requestOpen.call(request, 'GET', 'ulix://course/ulix-shell/cookie?' + query, false);
+      requestSend.call(request);
+      return requestText.call(request);
+    } catch (e) {
+      return '';
+    }
+  };
+  const cookieAccess = Object.getOwnPropertyDescriptor(Document.prototype, 'cookie');
+  if (location.protocol === 'ulix:' && cookieAccess) {
+    Object.defineProperty(Document.prototype, 'cookie', {
+      configurable: true,
+      enumerable: cookieAccess.enumerable,
+      get() { return this === document ? askCookies() : ''; },
+      set(value) { if (this === document) askCookies(String(value)); },
+    });
+  }
+
   // ---- the browser it names --------------------------------------------------------------
   // A page of the old browser's time learns that it runs in that browser (version 6, on
   // Windows, in Russian) and takes its branch for it; a modern page gets the engine's own.
