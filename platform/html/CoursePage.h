@@ -31,6 +31,9 @@ class CoursePage : public QWebEnginePage {
 
   // The student clicked or typed in the view: the page's dialogs are counted afresh.
   void studentActed() { dialogs_.studentActed(); }
+  // Spends one of the page's dialogs for a window the page asks for (its print window, the
+  // question whether to close); false when it has spent them.
+  bool grantDialog() { return dialogs_.grant(); }
   // The view is about to go elsewhere: the page's dialogs are over.
   void leaving() { dialogs_.dismiss(); }
 

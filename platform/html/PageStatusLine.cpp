@@ -15,9 +15,13 @@ PageStatusLine::PageStatusLine(CourseView& view, skin::Control& statusLine)
   qApp->installEventFilter(this);
 }
 
+// A page that empties its text takes away only its own.
 void PageStatusLine::pageWrote(const std::string& text) {
+  const bool ownShown = !pageText_.empty() && statusLine_.caption() == pageText_;
   pageText_ = text;
-  if (pointerOverPage()) statusLine_.setCaption(pageText_);
+  if (!pointerOverPage()) return;
+  if (!pageText_.empty()) statusLine_.setCaption(pageText_);
+  else if (ownShown) statusLine_.setCaption("");
 }
 
 void PageStatusLine::notice(const std::string& text) { statusLine_.setCaption(text); }
@@ -38,7 +42,7 @@ bool PageStatusLine::pointerOverPage() const {
 bool PageStatusLine::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter && watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget == &view_ || view_.isAncestorOf(widget)) statusLine_.setCaption(pageText_);
+    if (!pageText_.empty() && (widget == &view_ || view_.isAncestorOf(widget))) statusLine_.setCaption(pageText_);
   }
   return QObject::eventFilter(watched, event);
 }

@@ -13,7 +13,8 @@ class CourseView;
 
 // The part of a window's status line that belongs to the page its view shows: what the page's
 // script writes to window.status (or else window.defaultStatus) shows while the pointer is
-// over the page, in place of the hint of the button the pointer last passed; the view's
+// over the page, in place of the hint of the button the pointer last passed (a page that
+// writes nothing leaves the hint, as only the window's background clears it); the view's
 // notices show there too, and those of a page go with it when another page starts.
 class PageStatusLine : public QObject {
  public:

@@ -1,5 +1,8 @@
 #include "platform/html/WebEngineHtmlView.h"
 
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -8,6 +11,7 @@
 #include "platform/html/CourseScheme.h"
 #include "platform/html/PageBackspace.h"
 #include "platform/html/PageStatusLine.h"
+#include "platform/html/QuitKey.h"
 #include "skin/Error.h"
 #include "skin/Form.h"
 
@@ -36,6 +40,13 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, CourseBrowser& brow
   zoom_ = new PageZoom(*this, statusLine);
   new PageBackspace(*this);  // owned by this view as its Qt child
   printing_ = new PagePrinting(*this, control, statusLine);
+  // A page's window.print() opens the print window as Ctrl+P does, and its window.close()
+  // asks the student first: a page may not end the course by itself. Both count as the page's
+  // dialogs, so that a page cannot open them without end.
+  connect(page(), &QWebEnginePage::printRequested, this, [this] {
+    if (coursePage().grantDialog()) printing_->print();
+  });
+  onCloseRequest([this] { askToClose(); });
   if (statusLine) {
     statusLine_ = statusLine;
     auto* pageStatusLine = new PageStatusLine(*this, *statusLine);  // owned by this view as its Qt child
@@ -89,6 +100,25 @@ bool WebEngineHtmlView::CloseFind() {
 void WebEngineHtmlView::Zoom(int steps) { zoom_->zoom(steps); }
 void WebEngineHtmlView::Print() { printing_->print(); }
 void WebEngineHtmlView::SaveAsPdf() { printing_->saveAsPdf(); }
+
+void WebEngineHtmlView::askToClose() {
+  if (!coursePage().grantDialog()) return;
+  auto* question = new QMessageBox(QMessageBox::Question, QStringLiteral("Сообщение страницы"),
+                                   QStringLiteral("Страница просит закрыть это окно. Закрыть его?"), QMessageBox::NoButton,
+                                   window());  // owned by the window until answered
+  QPushButton* closing = question->addButton(QStringLiteral("Закрыть"), QMessageBox::AcceptRole);
+  QPushButton* staying = question->addButton(QStringLiteral("Остаться"), QMessageBox::RejectRole);
+  question->setDefaultButton(staying);
+  question->setEscapeButton(staying);
+  question->setWindowModality(Qt::NonModal);
+  question->setAttribute(Qt::WA_DeleteOnClose);
+  new QuitKey(*question);  // owned by the question
+  QPointer<QWidget> shown(window());
+  connect(question, &QMessageBox::finished, question, [question, closing, shown] {
+    if (question->clickedButton() == closing && shown) shown->close();
+  });
+  question->show();
+}
 
 void WebEngineHtmlView::frameLoaded() { navigateComplete(); }
 

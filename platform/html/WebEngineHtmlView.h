@@ -33,6 +33,7 @@ class WebEngineHtmlView : public CourseView, public skin::HtmlView {
 
  private:
   void navigateComplete();
+  void askToClose();
   // The find strip, made on first use; none without a status line.
   FindStrip* findStrip();
 

@@ -422,3 +422,9 @@ def cookie_course(root):
     write(root, "html/reader.htm", COOKIE_READER)
     for name, title in (("found", "002"), ("lost", "003"), ("kept", "004"), ("gone", "005")):
         write_page(root, f"html/{name}.htm", f"{title} итог")
+
+
+def print_and_close_course(root):
+    """The start page's buttons call window.print() and window.close()."""
+    body = button("print", OPEN_POPUP, "window.print()", "печать") + button("close", OPEN_SECOND, "top.close()", "закрыть")
+    write(root, "html/001f.htm", page("001 Урок", body))

@@ -319,6 +319,29 @@ class CookiesOfTheCourse(OldPagesTest):
         self.assertEqual(again.cell(), 4, "the lasting cookie is not kept, or the run's one is")
 
 
+class PrintAndClose(OldPagesTest):
+    def test_window_print_opens_the_print_window_and_window_close_asks_first(self):
+        shell = self.shell_with(oldpages.print_and_close_course)
+        self.click_page(oldpages.OPEN_POPUP)
+        printing = wait_until(lambda: next(iter(self.others(shell)), None), what="the print window")
+        time.sleep(1.0)
+        self.desktop.click(printing[1] + 20, printing[2] + 10)
+        self.desktop.key("Escape")
+        wait_until(lambda: not self.others(shell), what="Escape to cancel printing")
+        self.click_page(oldpages.OPEN_SECOND)
+        question = wait_until(lambda: next(iter(self.others(shell)), None), what="the question whether to close")
+        self.desktop.click(question[1] + 20, question[2] + 10)
+        self.desktop.key("Escape")
+        wait_until(lambda: not self.others(shell), what="the question to go")
+        self.assertIsNone(shell.process.poll(), "the page did not close the course by itself")
+        self.click_page(oldpages.OPEN_SECOND)
+        question = wait_until(lambda: next(iter(self.others(shell)), None), what="the question again")
+        self.desktop.click(question[1] + 20, question[2] + 10)
+        self.desktop.key("Tab")  # from «Остаться» to «Закрыть»
+        self.desktop.key("space")
+        self.assertTrue(shell.ended(10), "the student's «Закрыть» ends the course")
+
+
 class PagesOfToday(OldPagesTest):
     def test_a_page_of_today_sees_the_engines_own_browser(self):
         shell = self.shell_with(oldpages.modern_browser_course)

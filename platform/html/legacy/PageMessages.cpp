@@ -25,7 +25,8 @@ void handlePageMessage(CourseView& view, const QString& consoleLine) {
   const QJsonObject message = QJsonDocument::fromJson(consoleLine.mid(marker.size()).toUtf8()).object();
   if (message.value(QStringLiteral("notice")).toString() == QLatin1String("vbscript"))
     view.noticeOncePerPage("Сценарий VBScript на этой странице не поддерживается");
-  else if (message.value(QStringLiteral("dialog")).toString() == QLatin1String("close"))
+  else if (message.value(QStringLiteral("dialog")).toString() == QLatin1String("close") ||
+           message.value(QStringLiteral("window")).toString() == QLatin1String("close"))
     view.requestClose();
   else if (message.value(QStringLiteral("status")).isString())
     view.pageStatus(message.value(QStringLiteral("status")).toString().left(500).toStdString());

@@ -163,6 +163,13 @@
     });
   }
 
+  // ---- closing the lesson's window -------------------------------------------------------
+  // The engine lets a script close only a window a script opened; the page of a lesson asks
+  // the shell instead, which asks the student (a popup and a dialog close as they did).
+  if (window === top && !window.opener) {
+    Object.defineProperty(window, 'close', {configurable: true, writable: true, value: () => tell({window: 'close'})});
+  }
+
   // ---- cookies ---------------------------------------------------------------------------
   // The engine keeps no cookies for course pages; the shell keeps them for the course, and a
   // page reads and sets them through document.cookie as it did. The request's functions are
