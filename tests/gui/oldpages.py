@@ -428,3 +428,32 @@ def print_and_close_course(root):
     """The start page's buttons call window.print() and window.close()."""
     body = button("print", OPEN_POPUP, "window.print()", "печать") + button("close", OPEN_SECOND, "top.close()", "закрыть")
     write(root, "html/001f.htm", page("001 Урок", body))
+
+
+# The players' events through <SCRIPT FOR EVENT>: a button bound so plays the newer player and
+# the older one, whose playState is right at once; at their ends the newer one reports
+# PlayStateChange 3, 8, 1 and the older one EndOfStream. Page 002 when all came as documented,
+# 003 with what came otherwise.
+PLAYER_EVENTS_PAGE = """<html><head><title>001 События проигрывателя</title></head><body style="margin: 0">
+<object id="newer" classid="clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6" width="160" height="120"
+ style="position: absolute; left: 20px; top: 60px"><param name="URL" value="../animation/short.avi"><param name="autoStart" value="false"></object>
+<object id="older" classid="CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95" width="160" height="120"
+ style="position: absolute; left: 200px; top: 60px"><param name="FileName" value="../animation/short.avi"><param name="AutoStart" value="0"></object>
+{button}
+<script>var newerStates = [], olderStates = [], olderEnded = false, immediate = null;
+function verdict() {{ if (olderEnded && newerStates.join() == '3,8,1') location.href = 'events-ok.htm'; }}
+setTimeout(function () {{ location.href = 'events-bad.htm?' + newerStates.join() + ';' + olderStates.join() + ';' + olderEnded + ';' + immediate; }}, 12000);</script>
+<SCRIPT FOR="newer" EVENT="PlayStateChange(NewState)">newerStates.push(NewState); verdict();</SCRIPT>
+<SCRIPT FOR="older" EVENT="PlayStateChange(OldState, NewState)">olderStates.push(OldState + '>' + NewState);</SCRIPT>
+<SCRIPT FOR="older" EVENT="EndOfStream(lResult)">olderEnded = true; verdict();</SCRIPT>
+<SCRIPT FOR="go" EVENT="onclick">newer.controls.play(); older.Play(); immediate = newer.playState + '/' + older.PlayState;
+if (immediate != '3/2') location.href = 'events-bad.htm?' + immediate;</SCRIPT>
+</body></html>"""
+
+
+def player_events_course(root):
+    make_clip(os.path.join(root, "animation/short.avi"), seconds=1, sound=False)
+    write(root, "html/001f.htm", PLAYER_EVENTS_PAGE.format(button='<button id="go" style="position: absolute; left: 10px; '
+                                                                  'top: 5px; width: 100px; height: 30px">играть</button>'))
+    write_page(root, "html/events-ok.htm", "002 События пришли")
+    write_page(root, "html/events-bad.htm", "003 События не пришли")

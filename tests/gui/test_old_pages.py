@@ -180,6 +180,13 @@ class ClipsInPages(OldPagesTest):
         self.assertTrue(waiting(0), "the oldest waits in its place")
         self.assertEqual(len(self.players(shell)), 8)
 
+    def test_the_players_events_reach_the_pages_scripts_for_them(self):
+        shell = self.shell_with(oldpages.player_events_course)
+        wait_until(lambda: len(self.players(shell)) == 2, what="the two players")
+        self.click_page((60, 20))
+        wait_until(lambda: shell.cell() in (2, 3), timeout=20, what="the page's verdict")
+        self.assertEqual(shell.cell(), 2, "the players' events did not come as documented")
+
     def test_a_fold_out_panel_covers_the_clip_as_it_covers_the_page(self):
         shell = self.shell_with(lambda root: oldpages.clip_course(root, "embed"))
         wait_until(self.moving, what="the clip to play")

@@ -627,15 +627,63 @@ const followPlaces = () => {
 // of the newer player, its playState (3 playing, 2 paused, 1 stopped) and the older one's
 // PlayState (2, 1, 0), and FileName or URL set anew.
 const states = new Map();
+const stopsAsked = new Set();  // the clips whose Stop() the page called: not at their end
+
+// A player's own events, which pages handle with <SCRIPT FOR=… EVENT=…>: the newer player's
+// PlayStateChange(newState) (1 stopped, 2 paused, 3 playing, 8 ended), the older ones'
+// PlayStateChange(oldState, newState) (0 stopped, 1 paused, 2 playing) and EndOfStream(result).
+const clipHandlers = new WeakMap();  // element -> event name in lower case -> handlers
+const handleClipEvent = (element, name, handler) => {
+  if (!clipHandlers.has(element)) clipHandlers.set(element, new Map());
+  const byName = clipHandlers.get(element);
+  const key = name.toLowerCase();
+  if (!byName.has(key)) byName.set(key, []);
+  byName.get(key).push(handler);
+};
+const fireClipEvent = (element, name, ...values) => {
+  const handlers = clipHandlers.get(element) && clipHandlers.get(element).get(name.toLowerCase());
+  for (const handler of handlers || []) {
+    try { handler.apply(element, values); } catch (e) { setTimeout(() => { throw e; }); }
+  }
+};
+const oldNumbers = {stopped: 0, paused: 1, playing: 2};
+const newerNumbers = {stopped: 1, paused: 2, playing: 3};
+const clipStateChanged = (element, id, mode) => {
+  const before = states.get(id) || 'stopped';
+  if (before === mode) return;
+  states.set(id, mode);
+  const ended = mode === 'stopped' && before === 'playing' && !stopsAsked.has(id);
+  stopsAsked.delete(id);
+  if (newerPlayerClass.test(element.getAttribute('classid') || '')) {
+    if (ended) fireClipEvent(element, 'PlayStateChange', 8);
+    fireClipEvent(element, 'PlayStateChange', newerNumbers[mode]);
+  } else {
+    fireClipEvent(element, 'PlayStateChange', oldNumbers[before], oldNumbers[mode]);
+    if (ended) fireClipEvent(element, 'EndOfStream', 0);
+  }
+};
+
 const script = (element, id) => {
-  const command = (op) => () => sendMedia({op, id: element.__ulixClipId || id});
+  const clipId = () => element.__ulixClipId || id;
+  // The state a command leads to is the element's at once, as the old player's was.
+  const commanded = {
+    play: () => 'playing',
+    pause: (mode) => (mode === 'playing' ? 'paused' : mode === 'paused' ? 'playing' : mode),
+    stop: () => 'stopped',
+  };
+  const command = (op) => () => {
+    const mode = states.get(clipId()) || 'stopped';
+    if (op === 'stop' && mode !== 'stopped') stopsAsked.add(clipId());
+    sendMedia({op, id: clipId()});
+    clipStateChanged(element, clipId(), commanded[op](mode));
+  };
   for (const [names, op] of [[['Play', 'play'], 'play'], [['Pause', 'pause'], 'pause'], [['Stop', 'stop'], 'stop']]) {
     for (const name of names) {
       try { Object.defineProperty(element, name, {value: command(op), configurable: true, writable: true}); } catch (e) {}
     }
   }
   const controls = {play: command('play'), pause: command('pause'), stop: command('stop')};
-  const state = () => states.get(element.__ulixClipId || id) || 'stopped';
+  const state = () => states.get(clipId()) || 'stopped';
   try {
     Object.defineProperty(element, 'controls', {get: () => controls, configurable: true});
     Object.defineProperty(element, 'playState', {get: () => ({playing: 3, paused: 2}[state()] || 1), configurable: true});
@@ -735,8 +783,36 @@ clipFrames.set(frameKey, (id, mode) => {
     return;
   }
   removePlaceholder(id);
-  states.set(id, mode);
+  const entry = tracked.get(id);
+  if (entry) clipStateChanged(entry.element, id, mode);
+  else states.set(id, mode);
 });
+
+// <SCRIPT FOR="id" EVENT="name(arguments)">: the engine does not run such a script; it is the
+// handler of that event of the element the page names, an event of the page (onclick) or of
+// a player (EndOfStream).
+const scriptLanguage = /^\s*$|javascript|jscript|ecmascript/i;
+const bindEventScripts = (root) => {
+  for (const tag of root.querySelectorAll ? root.querySelectorAll('script[for][event]') : []) {
+    if (tag.__ulixBound || !scriptLanguage.test(tag.getAttribute('language') || tag.getAttribute('type') || '')) continue;
+    tag.__ulixBound = true;
+    const target = tag.htmlFor.trim();
+    const signature = /^\s*([\w$]+)\s*(?:\(([^)]*)\))?\s*$/.exec(tag.event);
+    if (!signature) continue;
+    const name = signature[1];
+    const parameters = (signature[2] || '').split(',').map((p) => p.trim()).filter((p) => /^[\w$]+$/.test(p));
+    const element = /^window$/i.test(target) ? window : /^document$/i.test(target) ? document
+      : document.getElementById(target) || document.getElementsByName(target)[0];
+    // The one such script the engine runs itself, at once.
+    if (element === window && /^onload$/i.test(name)) continue;
+    if (!element) continue;
+    let handler;
+    try { handler = new Function(...parameters, tag.text); } catch (e) { continue; }
+    if (/^on/i.test(name)) element.addEventListener(name.slice(2).toLowerCase(), (event) => handler.call(element, event));
+    else handleClipEvent(element, name, handler);
+  }
+};
+whenParsed(() => bindEventScripts(document));
 
 whenParsed(() => {
   findClips(document);
