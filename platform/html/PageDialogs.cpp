@@ -1,11 +1,16 @@
 #include "platform/html/PageDialogs.h"
 
+#include <QDialogButtonBox>
 #include <QEventLoop>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/html/QuitKey.h"
+#include "platform/html/legacy/EscapeKey.h"
 
 namespace platform {
 
@@ -15,22 +20,29 @@ constexpr int dialogsInARow = 3;
 
 const QString caption = QStringLiteral("Сообщение страницы");
 
-// A message box owned by the view's window, freed when the view goes.
-QPointer<QMessageBox> messageBox(QWidget& owner, const QString& text, bool withCancel) {
+const QString forbidText = QStringLiteral("Запретить этой странице открывать окна");
+
+// A message box owned by the view's window, freed when the view goes; after a few in a row it
+// offers to forbid the page its windows.
+QPointer<QMessageBox> messageBox(QWidget& owner, const QString& text, bool withCancel, bool offerForbidding) {
   // Owned by the window until answered.
   auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner.window());
   box->setTextFormat(Qt::PlainText);
   new QuitKey(*box);  // owned by the box
-  box->addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+  box->setDefaultButton(box->addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole));
   if (withCancel) box->addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  if (offerForbidding) box->setEscapeButton(box->addButton(forbidText, QMessageBox::ActionRole));
   return box;
 }
+
+bool forbids(const QMessageBox& box) { return box.clickedButton() && box.clickedButton()->text() == forbidText; }
 
 }  // namespace
 
 void PageDialogs::pageLoaded(const QUrl& address) {
   if (address == page_) return;
   left_ = false;
+  forbidden_ = false;
   page_ = address;
   shown_ = 0;
 }
@@ -57,40 +69,63 @@ void PageDialogs::dismiss() {
 }
 
 bool PageDialogs::grant() {
-  if (open_ || left_ || shown_ >= dialogsInARow) return false;
+  if (open_ || left_ || forbidden_) return false;
   ++shown_;
   return true;
 }
 
+bool PageDialogs::offersForbidding() const { return shown_ > dialogsInARow; }
+
 void PageDialogs::alert(const QString& text) {
   if (!grant()) return;
-  QPointer<QMessageBox> box = messageBox(owner_, text, false);
+  QPointer<QMessageBox> box = messageBox(owner_, text, false, offersForbidding());
   waitFor(*box);
-  if (box) box->deleteLater();
+  if (!box) return;
+  box->deleteLater();
+  forbidden_ = forbids(*box);
 }
 
 bool PageDialogs::confirm(const QString& text) {
   if (!grant()) return false;
-  QPointer<QMessageBox> box = messageBox(owner_, text, true);
+  QPointer<QMessageBox> box = messageBox(owner_, text, true, offersForbidding());
   waitFor(*box);
   if (!box) return false;
   box->deleteLater();
+  forbidden_ = forbids(*box);
   return box->clickedButton() && box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 bool PageDialogs::prompt(const QString& text, const QString& defaultValue, QString* result) {
   if (!grant()) return false;
-  QPointer<QInputDialog> dialog = new QInputDialog(owner_.window());  // owned by the window until answered
+  QPointer<QDialog> dialog = new QDialog(owner_.window());  // owned by the window until answered
   dialog->setWindowTitle(caption);
   new QuitKey(*dialog);  // owned by the dialog
-  dialog->setLabelText(text);
-  dialog->setTextValue(defaultValue);
-  dialog->setOkButtonText(QStringLiteral("ОК"));
-  dialog->setCancelButtonText(QStringLiteral("Отмена"));
+  auto* layout = new QVBoxLayout(dialog);  // owned by the dialog, as the widgets below
+  auto* label = new QLabel(text, dialog);
+  label->setTextFormat(Qt::PlainText);
+  auto* field = new QLineEdit(defaultValue, dialog);
+  auto* buttons = new QDialogButtonBox(dialog);
+  buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  if (offersForbidding()) {
+    QDialog* forbidding = dialog;
+    const auto forbid = [forbidding] {
+      forbidding->setProperty("forbids", true);
+      forbidding->reject();
+    };
+    QObject::connect(buttons->addButton(forbidText, QDialogButtonBox::ActionRole), &QPushButton::clicked, dialog, forbid);
+    new EscapeKey(*dialog, forbid);  // owned by the dialog; as in the page's other boxes after a few in a row
+  }
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(label);
+  layout->addWidget(field);
+  layout->addWidget(buttons);
   const bool accepted = waitFor(*dialog) == QDialog::Accepted;
   if (!dialog) return false;
   dialog->deleteLater();
-  if (accepted && result) *result = dialog->textValue();
+  forbidden_ = dialog->property("forbids").toBool();
+  if (accepted && result) *result = field->text();
   return accepted;
 }
 

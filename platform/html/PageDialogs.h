@@ -11,9 +11,10 @@ namespace platform {
 
 // The alert, confirm and prompt dialogs of a page, and the questions its links raise. They are
 // not modal: while one is open the student can still leave the lesson, close the window or
-// use its buttons. After three dialogs from one page in a row, with nothing done by the
-// student in the view in between, further ones are suppressed, as browsers offer, until the
-// student clicks or types in the view or another page is loaded.
+// use its buttons. Every one is shown, however many a script asks for in a row; after three
+// in a row, with nothing done by the student in the view in between, an alert or confirm box
+// also offers «Запретить этой странице открывать окна», as browsers offer, and a page the
+// student forbids shows no more until another page is loaded.
 class PageDialogs {
  public:
   explicit PageDialogs(QWidget& owner) : owner_(owner) {}
@@ -27,8 +28,8 @@ class PageDialogs {
   bool confirm(const QString& text);
   bool prompt(const QString& text, const QString& defaultValue, QString* result);
 
-  // Spends one of the page's dialogs; false when the page has spent them all, or while one
-  // of its dialogs is still open.
+  // Spends one of the page's dialogs; false when the student forbade the page its windows,
+  // or while one of its dialogs is still open.
   bool grant();
 
   // The student leaves the page: its open dialog goes unanswered and it shows no more
@@ -37,6 +38,7 @@ class PageDialogs {
   void pageFinished() { left_ = false; }
 
  private:
+  bool offersForbidding() const;
   // Shows the dialog without blocking any window and waits for its answer.
   int waitFor(QDialog& dialog);
 
@@ -45,6 +47,7 @@ class PageDialogs {
   int shown_ = 0;
   bool left_ = false;
   QPointer<QDialog> open_;
+  bool forbidden_ = false;
 };
 
 }  // namespace platform

@@ -34,6 +34,10 @@ LEAVE_LINK = (60, 300)
 # What the interface page checks at once, in order; the first to fail names its verdict.
 STATIC_CHECKS = [
     ("the browser it names", "navigator.appName === 'Microsoft Internet Explorer' && parseFloat(navigator.appVersion.split('MSIE')[1]) >= 5 && navigator.userAgent.indexOf('MSIE 6.0; Windows') >= 0 && navigator.userLanguage === 'ru' && navigator.browserLanguage === 'ru' && navigator.systemLanguage === 'ru' && navigator.cpuClass === 'x86' && typeof navigator.appMinorVersion === 'string'"),
+    ("collections called as functions", "document.getElementById('box').children(0) === document.getElementById('inner') && document.all.tags('DIV')(0) === document.getElementsByTagName('div')[0] && document.links(0) === document.getElementById('nolink') && document.links('nolink') === document.getElementById('nolink') && document.links.length === 1"),
+    ("getElementById finds an element by its name", "document.getElementById('choice') === document.getElementsByName('choice')[0] && document.getElementById('nothing') === null"),
+    ("createElement of a whole tag", "(function(){var e=document.createElement('<INPUT TYPE=\"radio\" NAME=\"r1\">'); return e.tagName === 'INPUT' && e.type === 'radio' && e.name === 'r1' && e.ownerDocument === document;})()"),
+    ("swapNode, applyElement, replaceNode and uniqueID", "(function(){var p=document.createElement('div'), a=document.createElement('b'), b=document.createElement('i'); p.appendChild(a); p.appendChild(b); a.swapNode(b); var swapped = p.firstChild === b && p.lastChild === a; var w=document.createElement('span'); a.applyElement(w); var wrapped = a.parentNode === w && w.parentNode === p; var r=document.createElement('u'); w.replaceNode(r); return swapped && wrapped && r.parentNode === p && !w.parentNode && a.uniqueID === a.uniqueID && a.uniqueID !== b.uniqueID && /^ms__id/.test(a.uniqueID);})()"),
     ("document.all tests true and is callable", "!!document.all && typeof document.all === 'function' && (document.all ? 1 : 0) === 1"),
     ("document.all by id", "document.all('box') === document.getElementById('box') && document.all.box === document.all.item('box')"),
     ("document.all by name gives every element of the name", "document.all.choice.length === 2 && document.all('choice', 1) === document.getElementsByName('choice')[1]"),
@@ -197,8 +201,10 @@ def popups_course(root):
         link("named", NAMED_LINK, "gloss2.htm", "в словарь", target="gloss"),
         button("modeless", OPEN_MODELESS,
                "showModelessDialog('note.htm', {colour: '#ffc8ff'}, 'dialogWidth:250px;dialogHeight:150px')", "заметка"),
+        link("leave", LEAVE_LINK, "next.htm", "дальше"),
     ])
     write(root, "html/001f.htm", page("001 Урок со словарём", body))
+    write_page(root, "html/next.htm", "002 Дальше")
     for name, colour in POPUP_COLOURS.items():
         write(root, f"html/{name}", page("010 Словарь", button("close", POPUP_CLOSE, "window.close()", "закрыть"), colour))
     # A modeless dialog takes its colour from its arguments, which it sees as they were given.

@@ -303,13 +303,21 @@ class PageDialogsTest(HostileCourseTest):
         time.sleep(1)
         self.assertEqual(self.dialogs(shell), [])
 
-    def test_after_three_dialogs_in_a_row_the_rest_are_suppressed(self):
+    def test_every_dialog_is_shown_and_after_three_in_a_row_escape_forbids_the_rest(self):
         for kind in ("alert", "confirm", "prompt"):
-            with self.subTest(kind=kind):
+            with self.subTest(kind=kind, answer="all"):
+                shell = self.shell_with(lambda root: dialog_course(root, kind))
+                for _ in range(20):
+                    self.answer(shell, "Return")
+                wait_until(lambda: shell.cell() == 2, what="the page after the dialogs")
+                self.assertEqual(self.dialogs(shell), [])
+                shell.stop()
+            with self.subTest(kind=kind, answer="forbidden"):
                 shell = self.shell_with(lambda root: dialog_course(root, kind))
                 for _ in range(3):
                     self.answer(shell, "Return")
-                # The page's script runs on past the suppressed dialogs to its next page.
+                self.answer(shell, "Escape")  # «Запретить этой странице открывать окна»
+                # The page's script runs on past the forbidden dialogs to its next page.
                 wait_until(lambda: shell.cell() == 2, what="the page after the dialogs")
                 self.assertEqual(self.dialogs(shell), [])
                 shell.stop()

@@ -100,6 +100,10 @@ class PopupsOfTheirOwn(OldPagesTest):
         dialog = self.wait_for_other(shell, oldpages.MODELESS_SIZE)
         wait_until(lambda: near(self.popup_colour(dialog), (255, 200, 255)), what="the dialog's page with its arguments")
         self.assertEqual(shell.cell(), 1)
+        # It closes when the page that opened it is left.
+        self.click_page(oldpages.LEAVE_LINK)
+        wait_until(lambda: shell.cell() == 2, what="the next page")
+        wait_until(lambda: dialog not in self.others(shell), what="the modeless dialog to close with its page")
 
     def test_escape_closes_a_popup_and_a_page_opens_a_few_at_most(self):
         shell = self.shell_with(oldpages.popups_course)

@@ -5,7 +5,7 @@
 // texts of style objects, and `shared.replaces(target, name)`, whether a placeholder stands
 // there for what is defined here (every definition here must have one).
 'use strict';
-const {tell, whenParsed, opacityOf, oldFilterTexts} = shared;
+const {tell, whenParsed, opacityOf, oldFilterTexts, callable} = shared;
 const stringify = JSON.stringify;
 
 const define = (target, name, descriptor) => {
@@ -361,7 +361,7 @@ const allOf = (root) => {
   const members = {
     item,
     namedItem: (name) => named(name),
-    tags: (name) => root.getElementsByTagName(String(name)),
+    tags: (name) => callable(root.getElementsByTagName(String(name))),
     urns: () => [],
   };
   return new Proxy(function all() {}, {
@@ -397,6 +397,35 @@ method(Node.prototype, 'removeNode', function (deep) {
   if (!deep) while (this.firstChild) this.parentNode.insertBefore(this.firstChild, this);
   this.remove();
   return this;
+});
+method(Node.prototype, 'replaceNode', function (replacement) {
+  if (this.parentNode) this.parentNode.replaceChild(replacement, this);
+  return this;
+});
+method(Node.prototype, 'swapNode', function (other) {
+  const mark = document.createComment('');
+  other.replaceWith(mark);
+  this.replaceWith(other);
+  mark.replaceWith(this);
+  return this;
+});
+// Puts the element inside the one given ('outside', as it was by default) or its children
+// inside it ('inside').
+method(Element.prototype, 'applyElement', function (wrapper, where) {
+  if (String(where || 'outside').toLowerCase() === 'inside') {
+    while (this.firstChild) wrapper.appendChild(this.firstChild);
+    this.appendChild(wrapper);
+  } else {
+    if (this.parentNode) this.parentNode.replaceChild(wrapper, this);
+    wrapper.appendChild(this);
+  }
+  return wrapper;
+});
+const uniqueIds = new WeakMap();
+let lastUniqueId = 0;
+getter(Element.prototype, 'uniqueID', function () {
+  if (!uniqueIds.has(this)) uniqueIds.set(this, 'ms__id' + ++lastUniqueId);
+  return uniqueIds.get(this);
 });
 
 // What the old browser did with favourites and its interface does nothing here.

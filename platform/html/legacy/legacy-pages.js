@@ -70,7 +70,7 @@
   const placed = new WeakMap();  // target -> the names a placeholder stands for there
   let broughtIn = null;          // true once the rest runs; false when it could not
   const shared = {
-    tell, whenParsed, opacityOf, oldFilterTexts,
+    tell, whenParsed, opacityOf, oldFilterTexts, callable: (collection) => callable(collection),
     replaces: (target, name) => !!(placed.get(target) && placed.get(target).has(name)),
   };
   const bringIn = () => {
@@ -105,7 +105,8 @@
   placeholder(HTMLElement.prototype, ['filters']);
   for (const kind of [HTMLBodyElement, HTMLInputElement, HTMLTextAreaElement, HTMLButtonElement])
     placeholder(kind.prototype, ['createTextRange']);
-  placeholder(Node.prototype, ['removeNode']);
+  placeholder(Node.prototype, ['removeNode', 'swapNode', 'replaceNode']);
+  placeholder(Element.prototype, ['applyElement', 'uniqueID']);
   placeholder(window, ['navigate', 'execScript', 'clipboardData', 'showModalDialog', 'showModelessDialog']);
   placeholder(window.external, ['AddFavorite', 'AddDesktopComponent', 'AddChannel', 'AddToFavoritesBar',
                                 'AutoCompleteSaveForm', 'AutoScan', 'ImportExportFavorites', 'NavigateAndFind',
@@ -115,11 +116,22 @@
   placed.set(document, new Set(['all']));
 
   // A modeless dialog's window is named for its arguments, which it takes from its opener.
+  // It lives as long as the page that opened it, as the old browser's did.
   if (window.name.startsWith('ulix-modeless-') && window.opener) {
+    let openerDocument = null;
     try {
+      openerDocument = window.opener.document;
       const given = window.opener.__ulixModelessArguments.get(window.name);
       Object.defineProperty(window, 'dialogArguments', {value: given, writable: true, configurable: true});
     } catch (e) {}
+    const close = window.close.bind(window);
+    const watch = setInterval(() => {
+      let left = true;
+      try { left = window.opener === null || window.opener.closed || window.opener.document !== openerDocument; } catch (e) {}
+      if (!left) return;
+      clearInterval(watch);
+      close();
+    }, 500);
   }
 
   // The shell reports the clips' states through the top frame, which hands each to the frame
@@ -137,6 +149,57 @@
   // A page of the old browser's time: shown in quirks mode or under an HTML 4 document type.
   // A script asks no sooner than its own element is parsed, when the document type is known.
   const ofTheOldTime = () => document.compatMode === 'BackCompat' || !document.doctype || !!document.doctype.publicId;
+
+  // ---- the old document's idioms --------------------------------------------------------
+  // On a page of the old browser's time a collection is also called as a function
+  // (document.forms(0), document.images('pic1'), element.children(0)), getElementById finds an
+  // element by its name when no id matches, and createElement takes a whole tag
+  // ('<INPUT TYPE="radio" NAME="r1">'). A page of today gets the engine's own.
+  const itemOf = (collection, key, index) => {
+    if (typeof key === 'number' || /^\d+$/.test(String(key))) return collection[Number(key)] || null;
+    const named = Array.prototype.filter.call(collection, (element) =>
+      element.id === String(key) || (element.getAttribute && element.getAttribute('name') === String(key)));
+    if (index !== undefined) return named[index] || null;
+    return named.length > 1 ? named : named[0] || null;
+  };
+  const callable = (collection) => new Proxy(() => {}, {
+    apply: (target, self, values) => itemOf(collection, values[0], values[1]),
+    get(target, name) {
+      const value = Reflect.get(collection, name, collection);
+      return typeof value === 'function' ? value.bind(collection) : value;
+    },
+    has: (target, name) => name in collection,
+  });
+  for (const [type, names] of [[Document, ['forms', 'images', 'links', 'anchors', 'scripts', 'embeds', 'applets']],
+                               [Element, ['children']]]) {
+    for (const name of names) {
+      const own = Object.getOwnPropertyDescriptor(type.prototype, name);
+      if (!own || !own.get) continue;
+      Object.defineProperty(type.prototype, name, {
+        configurable: true,
+        enumerable: own.enumerable,
+        get() {
+          const collection = own.get.call(this);
+          return ofTheOldTime() ? callable(collection) : collection;
+        },
+      });
+    }
+  }
+  const byId = Document.prototype.getElementById;
+  Document.prototype.getElementById = function getElementById(id) {
+    const found = byId.call(this, id);
+    return found || !ofTheOldTime() ? found : this.getElementsByName(String(id))[0] || null;
+  };
+  const create = Document.prototype.createElement;
+  Document.prototype.createElement = function createElement(name, ...rest) {
+    const text = String(name).trim();
+    if (text.charAt(0) !== '<' || !ofTheOldTime()) return create.call(this, name, ...rest);
+    const holder = create.call(this, 'template');
+    holder.innerHTML = text;
+    const made = holder.content.firstElementChild;
+    if (!made) return create.call(this, name, ...rest);  // the engine's own error
+    return this.adoptNode(made);
+  };
 
   // ---- the status line -----------------------------------------------------------------
   // What a page writes to window.status, or else to window.defaultStatus, the shell shows in
