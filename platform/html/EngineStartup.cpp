@@ -81,7 +81,10 @@ void restrictPages(QWebEngineSettings& settings) {
   settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
   settings.setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   settings.setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  // A page's script opens its windows without a click, as disc pages did at load (a splash,
+  // two glossaries at once): popups are few at once, and a page the student forbids its
+  // windows opens none.
+  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
   settings.setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
   settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
   settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);

@@ -463,3 +463,11 @@ def player_events_course(root):
                                                                   'top: 5px; width: 100px; height: 30px">играть</button>'))
     write_page(root, "html/events-ok.htm", "002 События пришли")
     write_page(root, "html/events-bad.htm", "003 События не пришли")
+
+
+def popups_at_load_course(root):
+    """The start page opens two glossary popups of 320 x 240 as it loads, without a click."""
+    opener = "window.open('gloss.htm', 'first', 'width=320,height=240'); window.open('gloss2.htm', 'second', 'width=320,height=240');"
+    write(root, "html/001f.htm", page("001 Заставка", f"<script>{opener}</script>"))
+    for name, colour in POPUP_COLOURS.items():
+        write(root, f"html/{name}", page("010 Словарь", "", colour))

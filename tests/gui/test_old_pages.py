@@ -94,6 +94,11 @@ class PopupsOfTheirOwn(OldPagesTest):
         wait_until(lambda: not self.others(shell), what="the popup to close itself")
         self.assertEqual(shell.process.poll(), None)
 
+    def test_a_page_opens_its_popups_as_it_loads(self):
+        shell = self.shell_with(oldpages.popups_at_load_course)
+        wait_until(lambda: len([w for w in self.others(shell) if (w[3], w[4]) == oldpages.POPUP_SIZE]) == 2,
+                   what="the two popups the page opens as it loads")
+
     def test_a_modeless_dialog_opens_as_a_popup_of_its_size_with_its_arguments(self):
         shell = self.shell_with(oldpages.popups_course)
         self.click_page(oldpages.OPEN_MODELESS)
