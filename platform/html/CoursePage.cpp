@@ -21,6 +21,9 @@ const QUrl& blockedByEngine() {
   return address;
 }
 
+// How long after the student's click or key a script still acts for the student.
+constexpr std::chrono::milliseconds studentsMoment{1000};
+
 const QString& frameLoadedMarker() {
   static const QString marker = QStringLiteral("\x01ulix-frame-loaded");
   return marker;
@@ -64,7 +67,30 @@ bool CoursePage::shownInView(const QUrl& address, bool isMainFrame) {
 
 // What leads out of the course pages is followed from the student's choice, never here.
 bool CoursePage::acceptNavigationRequest(const QUrl& address, NavigationType, bool isMainFrame) {
+  if (isMainFrame && leadsToClipOrSound(address)) {
+    // A script that sends the page to a clip or sound of the course right after the student's
+    // click or key (a «Смотреть» button: location.href = '../animation/x.avi') plays it as a
+    // link to it does; without the student it starts nothing.
+    if (std::chrono::steady_clock::now() - lastActed_ < studentsMoment) followOnce(address);
+    return false;
+  }
   return shownInView(address, isMainFrame);
+}
+
+bool CoursePage::leadsToClipOrSound(const QUrl& address) {
+  if (kindOf(address) != AddressKind::Course) return false;
+  const CourseFileKind kind = courseFileKindOf(address);
+  return kind == CourseFileKind::Clip || kind == CourseFileKind::Sound;
+}
+
+// A link the student clicks reaches the shell twice, from the engine and from the chosen-link
+// script: it is followed once.
+void CoursePage::followOnce(const QUrl& address) {
+  const auto now = std::chrono::steady_clock::now();
+  if (address == lastFollowed_ && now - lastFollowedAt_ < studentsMoment) return;
+  lastFollowed_ = address;
+  lastFollowedAt_ = now;
+  QTimer::singleShot(0, this, [this, address] { followCourseFileLink(view_, address); });
 }
 
 // The student stays on the page the refused address was asked from, and is told.
@@ -82,10 +108,11 @@ void CoursePage::studentChose(const QUrl& address) {
   // as the page's dialogs.
   const AddressKind kind = kindOf(address);
   if (kind != AddressKind::Course && kind != AddressKind::ShellAction && !dialogs_.grant()) return;
-  QTimer::singleShot(0, this, [this, address, kind] {
-    if (kind == AddressKind::Course) followCourseFileLink(view_, address);
-    else browser_.links().follow(address);
-  });
+  if (kind == AddressKind::Course) {
+    followOnce(address);
+    return;
+  }
+  QTimer::singleShot(0, this, [this, address] { browser_.links().follow(address); });
 }
 
 // A window asked for with a size of its own (a glossary popup, a modeless dialog) opens as a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -30,7 +32,10 @@ class CoursePage : public QWebEnginePage {
   int viewNumber() const { return viewNumber_; }
 
   // The student clicked or typed in the view: the page's dialogs are counted afresh.
-  void studentActed() { dialogs_.studentActed(); }
+  void studentActed() {
+    dialogs_.studentActed();
+    lastActed_ = std::chrono::steady_clock::now();
+  }
   // Spends one of the page's dialogs for a window the page asks for (its print window, the
   // question whether to close); false when it has spent them.
   bool grantDialog() { return dialogs_.grant(); }
@@ -64,6 +69,8 @@ class CoursePage : public QWebEnginePage {
   // Follows the link the student chose, when it leads out of the course pages.
   void studentChose(const QUrl& address);
   void returnFromBlocked();
+  static bool leadsToClipOrSound(const QUrl& address);
+  void followOnce(const QUrl& address);
 
   CourseBrowser& browser_;
   CourseView& view_;
@@ -71,6 +78,9 @@ class CoursePage : public QWebEnginePage {
   int viewNumber_;
   RequestMarker marker_;
   ChosenLinks chosenLinks_;
+  std::chrono::steady_clock::time_point lastActed_{};
+  QUrl lastFollowed_;
+  std::chrono::steady_clock::time_point lastFollowedAt_{};
 };
 
 // Stands in for the window a link asks for: it takes the link's address, loads nothing, hands

@@ -471,3 +471,23 @@ def popups_at_load_course(root):
     write(root, "html/001f.htm", page("001 Заставка", f"<script>{opener}</script>"))
     for name, colour in POPUP_COLOURS.items():
         write(root, f"html/{name}", page("010 Словарь", "", colour))
+
+
+def click_sound_course(root):
+    """The start page has an empty <BGSOUND ID=snd>; its button sets the sound's src, as a
+    click's sound did, and goes on to page 003 when src does not read back."""
+    make_sound(os.path.join(root, "sound/ding.wav"), seconds=3)
+    script = ("document.all.snd.src = '../sound/ding.wav'; "
+              "if (document.all.snd.src.indexOf('ding.wav') < 0) location.href = 'bad.htm'")
+    write(root, "html/001f.htm", page("001 Урок со звуком", '<BGSOUND ID="snd">' + button("ding", OPEN_POPUP, script, "звук")))
+    write_page(root, "html/bad.htm", "003 Не то")
+
+
+def watch_button_course(root):
+    """The start page's «Смотреть» button sends the page to a clip by script; the page also
+    tries it by itself as it loads, which starts nothing."""
+    make_clip(os.path.join(root, "video/intro.avi"), seconds=1)
+    script = "location.href = '../video/intro.avi'"
+    body = (button("watch", OPEN_POPUP, script, "Смотреть")
+            + "<script>setTimeout(function () { location.href = '../video/intro.avi'; }, 300);</script>")
+    write(root, "html/001f.htm", page("001 Урок с клипом", body))

@@ -234,6 +234,24 @@ class SoundsInPages(OldPagesTest):
         wait_until(lambda: self.sound.streams() == 0, timeout=5, what="the sound to stop with its page")
         self.assertEqual(self.players(shell), [])
 
+    def test_a_scripts_sound_plays_through_a_background_sounds_src(self):
+        shell = self.shell_with(oldpages.click_sound_course, env=self.sound.env)
+        self.click_page(oldpages.OPEN_POPUP)
+        wait_until(lambda: self.sound.streams() == 1, what="the click's sound to play")
+        self.assertEqual(shell.cell(), 1, "src did not read back what was set")
+
+    def test_a_watch_button_plays_its_clip_in_the_viewer_and_a_page_alone_starts_nothing(self):
+        def course(root):
+            oldpages.watch_button_course(root)
+            self.viewer_record = recording_program(root, "viewer")
+        self.shell_with(course, env=self.sound.env)
+        time.sleep(1.5)
+        self.assertEqual(recorded_lines(self.viewer_record), [], "the page started the viewer by itself")
+        self.click_page(oldpages.OPEN_POPUP)
+        wait_until(lambda: recorded_lines(self.viewer_record), what="the viewer")
+        time.sleep(1)
+        self.assertEqual(recorded_lines(self.viewer_record), ["viewer 1 ../video/intro.avi"])
+
     def test_links_to_a_clip_a_sound_and_a_document(self):
         def course(root):
             oldpages.links_course(root)

@@ -750,10 +750,37 @@ function openClip(element, change) {
   }
 }
 
+// A background sound's src, set by a script (a click's sound), plays what it names, and reads
+// back what was set, as on the old browser's <BGSOUND>.
+const soundSources = new WeakSet();
+const giveSoundSource = (element) => {
+  if (soundSources.has(element)) return;
+  soundSources.add(element);
+  try {
+    Object.defineProperty(element, 'src', {
+      configurable: true,
+      get: () => (element.__ulixClipSource ? new URL(element.__ulixClipSource, document.baseURI).href : ''),
+      set: (value) => {
+        const source = String(value);
+        element.setAttribute('src', source);
+        if (source) {
+          openClip(element, {source});
+        } else if (element.__ulixClipId) {  // an empty src silences it
+          tracked.delete(element.__ulixClipId);
+          sendMedia({op: 'close', id: element.__ulixClipId});
+          element.__ulixClipId = element.__ulixClipSource = '';
+        }
+      },
+    });
+  } catch (e) {}
+};
+
 const findClips = (root) => {
   const candidates = root.querySelectorAll ? root.querySelectorAll('embed, object, img[dynsrc], bgsound') : [];
   for (const element of [root, ...candidates]) {
-    if (!(element instanceof Element) || element.__ulixClipId || !describe(element)) continue;
+    if (!(element instanceof Element)) continue;
+    if (element.tagName === 'BGSOUND') giveSoundSource(element);
+    if (element.__ulixClipId || !describe(element)) continue;
     script(element, '');
     openClip(element);
   }
