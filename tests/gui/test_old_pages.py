@@ -389,12 +389,14 @@ class AddressesTheEngineRefuses(OldPagesTest):
             oldpages.write(root, "html/001f.htm", oldpages.page(
                 "001 Урок", oldpages.link("nul", oldpages.LEAVE_LINK, "nothere%00.htm", "дальше"), background="#e0e0e0"))
         shell = self.shell_with(course)
-        before = self.desktop.screenshot().crop((VIEW_LEFT, VIEW_TOP, VIEW_LEFT + 400, VIEW_TOP + 200))
+        lesson = lambda: near(self.desktop.pixel(*on_page((200, 100))), (224, 224, 224))
+        wait_until(lesson, what="the lesson")
         self.click_page(oldpages.LEAVE_LINK)
         wait_until(self.status_line_has_text, what="the notice")
+        # The engine's blank page may show for a moment before the lesson is back.
+        wait_until(lesson, timeout=5, what="the lesson shown again")
         time.sleep(1)
-        after = self.desktop.screenshot().crop((VIEW_LEFT, VIEW_TOP, VIEW_LEFT + 400, VIEW_TOP + 200))
-        self.assertFalse(differs(before, after, (0, 0, 400, 200), tolerance=30), "the lesson is no longer shown")
+        self.assertTrue(lesson(), "the lesson is no longer shown")
         self.assertEqual(shell.cell(), 1)
 
 
