@@ -83,7 +83,8 @@ class BlindStudent(CourseTest):
         self.rest_pointer()
         self.orca = Orca(self.server.display, tempfile.mkdtemp(prefix="ulix-orca-home-"))
         self.addCleanup(self.orca.stop)
-        wait_until(lambda: any("Вельмора" in said for said in self.orca.spoken()), timeout=30,
+        # Orca takes the better part of a minute to start on a machine busy with the other tests.
+        wait_until(lambda: any("Вельмора" in said for said in self.orca.spoken()), timeout=60,
                    what="Orca to announce the shell")
 
     def heard(self, key, expected=None, timeout=6.0):
