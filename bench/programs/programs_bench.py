@@ -27,7 +27,10 @@
   pageclip  CPU of a 320 x 240 Cinepak clip with sound playing inside a lesson page (the shell's
             whole process tree, its page player included), beside the viewer playing it
 
-Run: /usr/bin/python3 bench/programs/programs_bench.py [startup|viewer|emblem] (after a build).
+Run: /usr/bin/python3 bench/programs/programs_bench.py [--build DIR] [startup|viewer|emblem] (after a
+build). DIR is the build folder that holds the runnable folder ulix/: by default build/ of the
+source, else build-programs/ (the programs alone, as ./scripts/start.sh builds them; the benches
+beside the bare view need the whole build of ./scripts/test.sh and say so).
 Its X servers take whichever display is free; ULIX_X_DISPLAYS=200-299 keeps them to that range.
 """
 import json
@@ -38,8 +41,32 @@ import tempfile
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-BUILD = os.path.join(ROOT, "build")
+
+
+def build_folder(arguments):
+    """The folder --build names (taken out of the arguments), else the first of the README's
+    build folders that holds the programs."""
+    for index, argument in enumerate(arguments):
+        if argument == "--build" and index + 1 < len(arguments):
+            chosen = arguments[index + 1]
+            del arguments[index:index + 2]
+            return os.path.abspath(chosen)
+        if argument.startswith("--build="):
+            del arguments[index]
+            return os.path.abspath(argument.split("=", 1)[1])
+    for name in ("build", "build-programs"):
+        if os.path.exists(os.path.join(ROOT, name, "ulix", "ulix")):
+            return os.path.join(ROOT, name)
+    return os.path.join(ROOT, "build")
+
+
+BUILD = build_folder(sys.argv)
+if not os.path.exists(os.path.join(BUILD, "ulix", "ulix")):
+    sys.exit(f"no programs in {BUILD}/ulix: build them first (./scripts/start.sh or ./scripts/test.sh), or name the "
+             "build folder with --build DIR")
 os.environ.setdefault("ULIX_RUN_DIR", os.path.join(BUILD, "ulix"))
+BARE_VIEW = os.path.join(BUILD, "bench", "html", "bare_view")
+NEEDS_BARE_VIEW = ("startup", "legacy", "jitless", "footprint", "sessions", "longpage")
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
@@ -104,7 +131,7 @@ def startup(rounds=5):
             shell.stop()
             folder.remove()
             began = time.monotonic()
-            out = subprocess.run([os.path.join(BUILD, "bench", "html", "bare_view"),
+            out = subprocess.run([BARE_VIEW,
                                   os.path.join(BUILD, "ulix", "html", "001f.htm")],
                                  env=dict(desktop.env, XDG_RUNTIME_DIR=tempfile.mkdtemp()), capture_output=True,
                                  text=True, timeout=60)
@@ -206,7 +233,7 @@ def bare_view_figures(desktop, options=(), flags=""):
     options ask for reloads."""
     page = os.path.join(BUILD, "ulix", "html", "001f.htm")
     env = dict(desktop.env, QTWEBENGINE_CHROMIUM_FLAGS=flags, XDG_RUNTIME_DIR=tempfile.mkdtemp())
-    out = subprocess.run([os.path.join(BUILD, "bench", "html", "bare_view"), *options, page], env=env,
+    out = subprocess.run([BARE_VIEW, *options, page], env=env,
                          capture_output=True, text=True, timeout=120).stdout
     return {name: float(value) for name, _, value in (line.partition(" ") for line in out.splitlines())}
 
@@ -384,6 +411,10 @@ if __name__ == "__main__":
                "longpage": lambda rounds=5: longpage(BUILD, rounds)}
     for index, choice in enumerate(arguments):
         if choice not in benches:
+            continue
+        if choice in NEEDS_BARE_VIEW and not os.path.exists(BARE_VIEW):
+            print(f"{choice}: needs the bare view of the whole build ({BARE_VIEW}): run ./scripts/test.sh, "
+                  "or name its build folder with --build DIR", file=sys.stderr)
             continue
         numbers = []
         for following in arguments[index + 1:]:
