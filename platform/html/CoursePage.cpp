@@ -33,7 +33,7 @@ CoursePage::CoursePage(CourseBrowser& browser, CourseView& view)
     : QWebEnginePage(&browser.profile(), &view),
       browser_(browser),
       view_(view),
-      dialogs_(view),
+      dialogs_(view, view.windowFlood()),
       viewNumber_(browser.registerView(view)),
       marker_(viewNumber_) {
   setUrlRequestInterceptor(&marker_);

@@ -99,6 +99,9 @@ bool CourseView::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool onNotice = notice_ && (widget == notice_ || notice_->isAncestorOf(widget));
     if (widget && (widget == this || isAncestorOf(widget)) && !onNotice) page_->studentActed();
+  } else if (event->type() == QEvent::Enter && pointerEntered_ && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget == this || isAncestorOf(widget)) pointerEntered_();
   }
   return QWebEngineView::eventFilter(watched, event);
 }

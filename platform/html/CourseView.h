@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/html/StoppedPageNotice.h"
-#include "platform/html/legacy/WindowFlood.h"
+#include "platform/html/WindowFlood.h"
 
 namespace platform {
 
@@ -48,6 +48,8 @@ class CourseView : public QWebEngineView {
   void pageStatus(const std::string& text) const {
     if (pageStatusHandler_) pageStatusHandler_(text);
   }
+  // The pointer came over the page, into any of the engine's widgets inside the view.
+  void onPointerEntered(std::function<void()> handler) { pointerEntered_ = std::move(handler); }
 
   // The window of a popup or a modal dialog closes when its page asks to; other views stay.
   void onCloseRequest(std::function<void()> handler) { closeHandler_ = std::move(handler); }
@@ -60,7 +62,8 @@ class CourseView : public QWebEngineView {
   // The page is left before every navigation the view starts: its dialogs are over, its
   // clips stop, and the notice of a stopped page goes (the navigation starts a new renderer).
   void leavePage();
-  // A press or key in the view's input widgets is the student acting.
+  // A press or key in the view's input widgets is the student acting; the pointer's entering
+  // them is told.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The engine draws into a widget of its own with a window that is never shown.
   void childEvent(QChildEvent* event) override;
@@ -77,6 +80,7 @@ class CourseView : public QWebEngineView {
   PageMedia* media_;                  // owned by this view as its Qt child
   std::function<void(const std::string&)> noticeHandler_;
   std::function<void(const std::string&)> pageStatusHandler_;
+  std::function<void()> pointerEntered_;
   std::function<void()> closeHandler_;
   WindowFlood windowFlood_;
   bool stoppedForWindows_ = false;

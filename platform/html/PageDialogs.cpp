@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/html/QuitKey.h"
-#include "platform/html/legacy/EscapeKey.h"
+#include "platform/html/WindowKeys.h"
 
 namespace platform {
 
@@ -28,21 +27,23 @@ QPointer<QMessageBox> messageBox(QWidget& owner, const QString& text, bool withC
   // Owned by the window until answered.
   auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner.window());
   box->setTextFormat(Qt::PlainText);
-  new QuitKey(*box);  // owned by the box
+  new WindowKeys(*box);  // owned by the box
   box->setDefaultButton(box->addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole));
   if (withCancel) box->addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
   if (offerForbidding) box->setEscapeButton(box->addButton(forbidText, QMessageBox::ActionRole));
   return box;
 }
 
-bool forbids(const QMessageBox& box) { return box.clickedButton() && box.clickedButton()->text() == forbidText; }
+// The only button of its role in the page's boxes.
+bool forbids(const QMessageBox& box) {
+  return box.clickedButton() && box.buttonRole(box.clickedButton()) == QMessageBox::ActionRole;
+}
 
 }  // namespace
 
 void PageDialogs::pageLoaded(const QUrl& address) {
   if (address == page_) return;
   left_ = false;
-  forbidden_ = false;
   page_ = address;
   shown_ = 0;
 }
@@ -69,7 +70,7 @@ void PageDialogs::dismiss() {
 }
 
 bool PageDialogs::grant() {
-  if (open_ || left_ || forbidden_) return false;
+  if (open_ || left_ || flood_.forbids()) return false;
   ++shown_;
   return true;
 }
@@ -82,7 +83,7 @@ void PageDialogs::alert(const QString& text) {
   waitFor(*box);
   if (!box) return;
   box->deleteLater();
-  forbidden_ = forbids(*box);
+  if (forbids(*box)) flood_.forbidden();
 }
 
 bool PageDialogs::confirm(const QString& text) {
@@ -91,7 +92,7 @@ bool PageDialogs::confirm(const QString& text) {
   waitFor(*box);
   if (!box) return false;
   box->deleteLater();
-  forbidden_ = forbids(*box);
+  if (forbids(*box)) flood_.forbidden();
   return box->clickedButton() && box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
@@ -99,7 +100,6 @@ bool PageDialogs::prompt(const QString& text, const QString& defaultValue, QStri
   if (!grant()) return false;
   QPointer<QDialog> dialog = new QDialog(owner_.window());  // owned by the window until answered
   dialog->setWindowTitle(caption);
-  new QuitKey(*dialog);  // owned by the dialog
   auto* layout = new QVBoxLayout(dialog);  // owned by the dialog, as the widgets below
   auto* label = new QLabel(text, dialog);
   label->setTextFormat(Qt::PlainText);
@@ -107,15 +107,16 @@ bool PageDialogs::prompt(const QString& text, const QString& defaultValue, QStri
   auto* buttons = new QDialogButtonBox(dialog);
   buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole)->setDefault(true);
   buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  std::function<void()> forbid;
   if (offersForbidding()) {
     QDialog* forbidding = dialog;
-    const auto forbid = [forbidding] {
+    forbid = [forbidding] {
       forbidding->setProperty("forbids", true);
       forbidding->reject();
     };
     QObject::connect(buttons->addButton(forbidText, QDialogButtonBox::ActionRole), &QPushButton::clicked, dialog, forbid);
-    new EscapeKey(*dialog, forbid);  // owned by the dialog; as in the page's other boxes after a few in a row
   }
+  new WindowKeys(*dialog, forbid);  // owned by the dialog; Escape forbids, as in the page's other boxes then
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   layout->addWidget(label);
@@ -124,7 +125,7 @@ bool PageDialogs::prompt(const QString& text, const QString& defaultValue, QStri
   const bool accepted = waitFor(*dialog) == QDialog::Accepted;
   if (!dialog) return false;
   dialog->deleteLater();
-  forbidden_ = dialog->property("forbids").toBool();
+  if (dialog->property("forbids").toBool()) flood_.forbidden();
   if (accepted && result) *result = field->text();
   return accepted;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/html/WindowFlood.h"
+
 class QWidget;
 
 namespace platform {
@@ -14,10 +16,11 @@ namespace platform {
 // use its buttons. Every one is shown, however many a script asks for in a row; after three
 // in a row, with nothing done by the student in the view in between, an alert or confirm box
 // also offers «Запретить этой странице открывать окна», as browsers offer, and a page the
-// student forbids shows no more until another page is loaded.
+// student forbids shows no more until another page is loaded, nor any other window.
 class PageDialogs {
  public:
-  explicit PageDialogs(QWidget& owner) : owner_(owner) {}
+  // `flood` keeps whether the student forbade the page its windows, for its other windows too.
+  PageDialogs(QWidget& owner, WindowFlood& flood) : owner_(owner), flood_(flood) {}
 
   // The page's address changed; dialogs are counted afresh for a page at another address.
   void pageLoaded(const QUrl& address);
@@ -47,7 +50,7 @@ class PageDialogs {
   int shown_ = 0;
   bool left_ = false;
   QPointer<QDialog> open_;
-  bool forbidden_ = false;
+  WindowFlood& flood_;
 };
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 #include "platform/html/PageStatusLine.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QEvent>
 
 #include "platform/html/CourseView.h"
 #include "skin/Control.h"
@@ -12,7 +10,7 @@ namespace platform {
 PageStatusLine::PageStatusLine(CourseView& view, skin::Control& statusLine)
     : QObject(&view), view_(view), statusLine_(statusLine) {
   connect(view_.page(), &QWebEnginePage::loadStarted, this, [this] { pageLeft(); });
-  qApp->installEventFilter(this);
+  view_.onPointerEntered([this] { pointerEntered(); });
 }
 
 // A page that empties its text takes away only its own.
@@ -38,13 +36,8 @@ bool PageStatusLine::pointerOverPage() const {
   return view_.isVisible() && view_.rect().contains(view_.mapFromGlobal(QCursor::pos()));
 }
 
-// The engine takes the pointer in widgets of its own inside the view.
-bool PageStatusLine::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter && watched->isWidgetType()) {
-    auto* widget = static_cast<QWidget*>(watched);
-    if (!pageText_.empty() && (widget == &view_ || view_.isAncestorOf(widget))) statusLine_.setCaption(pageText_);
-  }
-  return QObject::eventFilter(watched, event);
+void PageStatusLine::pointerEntered() {
+  if (!pageText_.empty()) statusLine_.setCaption(pageText_);
 }
 
 }  // namespace platform

@@ -23,11 +23,9 @@ class PageStatusLine : public QObject {
   void pageWrote(const std::string& text);
   void notice(const std::string& text);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void pageLeft();
+  void pointerEntered();
   bool pointerOverPage() const;
 
   CourseView& view_;

@@ -1,17 +1,15 @@
 #include "platform/html/WebEngineHtmlView.h"
 
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "platform/html/AsideQuestion.h"
 #include "platform/html/CoursePage.h"
 #include "platform/html/CourseScheme.h"
 #include "platform/html/PageBackspace.h"
 #include "platform/html/PageStatusLine.h"
-#include "platform/html/QuitKey.h"
 #include "skin/Error.h"
 #include "skin/Form.h"
 
@@ -103,21 +101,11 @@ void WebEngineHtmlView::SaveAsPdf() { printing_->saveAsPdf(); }
 
 void WebEngineHtmlView::askToClose() {
   if (!coursePage().grantDialog()) return;
-  auto* question = new QMessageBox(QMessageBox::Question, QStringLiteral("Сообщение страницы"),
-                                   QStringLiteral("Страница просит закрыть это окно. Закрыть его?"), QMessageBox::NoButton,
-                                   window());  // owned by the window until answered
-  QPushButton* closing = question->addButton(QStringLiteral("Закрыть"), QMessageBox::AcceptRole);
-  QPushButton* staying = question->addButton(QStringLiteral("Остаться"), QMessageBox::RejectRole);
-  question->setDefaultButton(staying);
-  question->setEscapeButton(staying);
-  question->setWindowModality(Qt::NonModal);
-  question->setAttribute(Qt::WA_DeleteOnClose);
-  new QuitKey(*question);  // owned by the question
   QPointer<QWidget> shown(window());
-  connect(question, &QMessageBox::finished, question, [question, closing, shown] {
-    if (question->clickedButton() == closing && shown) shown->close();
-  });
-  question->show();
+  askAside(*this, QStringLiteral("Сообщение страницы"), QStringLiteral("Страница просит закрыть это окно. Закрыть его?"),
+           QStringLiteral("Остаться"), QStringLiteral("Закрыть"), [shown](bool closing) {
+             if (closing && shown) shown->close();
+           });
 }
 
 void WebEngineHtmlView::frameLoaded() { navigateComplete(); }

@@ -492,3 +492,11 @@ def watch_button_course(root):
     body = (button("watch", OPEN_POPUP, script, "Смотреть")
             + "<script>setTimeout(function () { location.href = '../video/intro.avi'; }, 300);</script>")
     write(root, "html/001f.htm", page("001 Урок с клипом", body))
+
+
+def alerts_then_popup_course(root):
+    """The start page's button shows four alerts, then opens a glossary popup."""
+    script = "for (var i = 0; i < 4; ++i) alert('сообщение ' + i); window.open('gloss.htm', 'g', 'width=320,height=240')"
+    write(root, "html/001f.htm", page("001 Урок", button("go", OPEN_POPUP, script, "дальше")))
+    for name, colour in POPUP_COLOURS.items():
+        write(root, f"html/{name}", page("010 Словарь", "", colour))

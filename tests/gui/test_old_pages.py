@@ -99,6 +99,17 @@ class PopupsOfTheirOwn(OldPagesTest):
         wait_until(lambda: len([w for w in self.others(shell) if (w[3], w[4]) == oldpages.POPUP_SIZE]) == 2,
                    what="the two popups the page opens as it loads")
 
+    def test_a_page_forbidden_its_windows_in_a_message_box_opens_no_popup(self):
+        shell = self.shell_with(oldpages.alerts_then_popup_course)
+        self.click_page(oldpages.OPEN_POPUP)
+        for key in ("Return", "Return", "Return", "Escape"):  # the fourth box's Escape forbids
+            box = wait_until(lambda: next(iter(self.others(shell)), None), what="the page's message box")
+            self.desktop.move(box[1] + box[3] // 2, box[2] + 5)
+            self.desktop.key(key)
+            wait_until(lambda: box not in self.others(shell), what="the box to close")
+        time.sleep(2)
+        self.assertEqual(self.others(shell), [], "the forbidden page opened its popup")
+
     def test_a_modeless_dialog_opens_as_a_popup_of_its_size_with_its_arguments(self):
         shell = self.shell_with(oldpages.popups_course)
         self.click_page(oldpages.OPEN_MODELESS)

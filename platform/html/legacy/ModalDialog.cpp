@@ -7,8 +7,7 @@
 #include <QWebEngineScriptCollection>
 
 #include "platform/html/CourseView.h"
-#include "platform/html/legacy/EscapeKey.h"
-#include "platform/html/QuitKey.h"
+#include "platform/html/WindowKeys.h"
 #include "platform/window/WindowPlacement.h"
 
 namespace platform {
@@ -58,8 +57,7 @@ ModalDialog::ModalDialog(CourseBrowser& browser, QWidget& opener, const DialogFe
   view_->page()->scripts().insert(dialogScript(argumentsJson));
   connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) { setWindowTitle(title); });
   view_->onCloseRequest([this] { accept(); });
-  new EscapeKey(*this, [this] { reject(); });  // owned by this dialog
-  new QuitKey(*this);                           // owned by this dialog
+  new WindowKeys(*this, [this] { reject(); });  // owned by this dialog
   unanswered_.setSingleShot(true);
   connect(&unanswered_, &QTimer::timeout, this, [this] { finish(noValue); });
   place(opener, features);

@@ -2,17 +2,16 @@
 
 #include <QBuffer>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 
+#include "platform/html/AsideQuestion.h"
 #include "platform/html/CourseAddress.h"
 #include "platform/html/CourseBrowser.h"
 #include "platform/html/CourseView.h"
 #include "platform/html/legacy/CourseFileLinks.h"
 #include "platform/html/legacy/ModalDialog.h"
-#include "platform/html/QuitKey.h"
 
 namespace platform {
 
@@ -77,28 +76,21 @@ void ModalDialogs::open(QWebEngineUrlRequestJob& job, CourseView& opener, const 
 void ModalDialogs::askStudent(QWebEngineUrlRequestJob& job, CourseView& opener, const DialogRequest& request) {
   QPointer<QWebEngineUrlRequestJob> waiting(&job);
   QPointer<CourseView> view(&opener);
-  auto* question = new QMessageBox(QMessageBox::Question, QStringLiteral("Окна страницы"),
-                                   QStringLiteral("Страница открывает одно окно за другим."), QMessageBox::NoButton,
-                                   opener.window());  // owned by the window until answered
-  QPushButton* forbid = question->addButton(QStringLiteral("Запретить этой странице открывать окна"), QMessageBox::RejectRole);
-  question->addButton(QStringLiteral("Разрешить"), QMessageBox::AcceptRole);
-  question->setDefaultButton(forbid);
-  question->setEscapeButton(forbid);
-  question->setWindowModality(Qt::NonModal);
-  question->setAttribute(Qt::WA_DeleteOnClose);
-  new QuitKey(*question);  // owned by the question
-  QObject::connect(question, &QMessageBox::finished, question, [this, question, forbid, waiting, view, request] {
-    const bool allowed = question->clickedButton() != forbid;
-    if (!view) return;
-    if (allowed) view->windowFlood().allowed();
-    else view->windowFlood().forbidden();
-    if (!waiting) return;
-    if (allowed) open(*waiting, *view, request);
-    else answer(*waiting, "{}");
-  });
-  // A page that stops waiting (left, or its renderer ended) no longer needs an answer.
+  QMessageBox* question = askAside(
+      opener, QStringLiteral("Окна страницы"), QStringLiteral("Страница открывает одно окно за другим."),
+      QStringLiteral("Запретить этой странице открывать окна"), QStringLiteral("Разрешить"),
+      [this, waiting, view, request](bool allowed) {
+        // A page that no longer waits (left, or its renderer ended) is not the one asked about.
+        if (!waiting || !view) return;
+        if (!allowed) {
+          view->windowFlood().forbidden();
+          answer(*waiting, "{}");
+          return;
+        }
+        view->windowFlood().allowed();
+        open(*waiting, *view, request);
+      });
   QObject::connect(&job, &QObject::destroyed, question, [question] { question->close(); });
-  question->show();
 }
 
 }  // namespace platform

@@ -4,8 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/html/CourseView.h"
-#include "platform/html/QuitKey.h"
-#include "platform/html/legacy/EscapeKey.h"
+#include "platform/html/WindowKeys.h"
 #include "platform/window/WindowPlacement.h"
 
 namespace platform {
@@ -27,8 +26,7 @@ PopupWindow::PopupWindow(CourseBrowser& browser, QWidget& opener, const QRect& r
   layout->addWidget(view_);
   connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) { setWindowTitle(title); });
   view_->onCloseRequest([this] { close(); });
-  new EscapeKey(*this, [this] { close(); });  // owned by this window
-  new QuitKey(*this);                          // owned by this window
+  new WindowKeys(*this, [this] { close(); });  // owned by this window
   place(opener, requested);
 }
 

@@ -824,13 +824,18 @@ const script = (element, id) => {
   } catch (e) {}
 };
 
+// The element's clip, if it has one, ends.
+function closeClip(element) {
+  if (!element.__ulixClipId) return;
+  tracked.delete(element.__ulixClipId);
+  removePlaceholder(element.__ulixClipId);
+  sendMedia({op: 'close', id: element.__ulixClipId});
+  element.__ulixClipId = element.__ulixClipSource = '';
+}
+
 function openClip(element, change) {
   const description = Object.assign(describe(element) || {autostart: true, runs: 1, controls: true, hasBox: true}, change || {});
-  if (element.__ulixClipId) {
-    tracked.delete(element.__ulixClipId);
-    removePlaceholder(element.__ulixClipId);
-    sendMedia({op: 'close', id: element.__ulixClipId});
-  }
+  closeClip(element);
   const id = frameKey + '/' + (++lastId);
   element.__ulixClipId = id;
   element.__ulixClipSource = description.source;
@@ -860,13 +865,8 @@ const giveSoundSource = (element) => {
       set: (value) => {
         const source = String(value);
         element.setAttribute('src', source);
-        if (source) {
-          openClip(element, {source});
-        } else if (element.__ulixClipId) {  // an empty src silences it
-          tracked.delete(element.__ulixClipId);
-          sendMedia({op: 'close', id: element.__ulixClipId});
-          element.__ulixClipId = element.__ulixClipSource = '';
-        }
+        if (source) openClip(element, {source});
+        else closeClip(element);  // an empty src silences it
       },
     });
   } catch (e) {}

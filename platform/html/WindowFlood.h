@@ -7,9 +7,10 @@ namespace platform {
 
 // How a page opens windows of its own (modal dialogs): after a few in a short time the
 // student is asked whether the page may go on, so that a page that opens one dialog after
-// another cannot hold the student. A page the student forbids opens no window until it is
-// left, and one that keeps asking after that is stopped: its script waits in each request, so
-// it would hold its renderer for ever.
+// another cannot hold the student. A page the student forbids, here or in one of its message
+// boxes, opens no window (dialog, popup, message box) until it is left, and one that keeps
+// asking for dialogs after that is stopped: its script waits in each request, so it would hold
+// its renderer for ever.
 class WindowFlood {
  public:
   using Clock = std::chrono::steady_clock;

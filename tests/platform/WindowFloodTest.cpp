@@ -1,7 +1,7 @@
 // A page that opens one window after another: the student is asked, and a page the student
 // forbids gets no window and is stopped if it keeps asking.
 
-#include "platform/html/legacy/WindowFlood.h"
+#include "platform/html/WindowFlood.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/html/legacy/WindowFlood.h"
+#include "platform/html/WindowFlood.h"
 
 namespace platform {
 
