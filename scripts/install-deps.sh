@@ -24,6 +24,8 @@ runtime=(
   libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev
   # picture decoding
   libjpeg-dev
+  # the teacher's journal of the self-test's attempts
+  libsqlite3-dev
   # fonts with Cyrillic for the skin and the lesson pages
   fontconfig fonts-dejavu fonts-liberation2
   # the Debian package: its library dependencies and its archive

@@ -1,9 +1,11 @@
 #include "platform/html/CourseBrowser.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QQuickWindow>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <cstdlib>
 
@@ -11,6 +13,7 @@
 #include "platform/html/EngineStartup.h"
 #include "platform/html/PageLimits.h"
 #include "platform/html/RendererMemoryWatch.h"
+#include "platform/html/ScormInterface.h"
 #include "platform/html/WebEngineHtmlView.h"
 #include "platform/html/legacy/LegacyPageScript.h"
 #include "platform/html/legacy/ModalDialogs.h"
@@ -48,7 +51,10 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
       renderersCapped_(capRendererMemory()) {
   tellRootOfTheSandbox();
   scheme_->onShellRequest([this](QWebEngineUrlRequestJob& job) {
-    if (shellRequestOf(job.requestUrl()) == QLatin1String("cookie")) cookies_.answer(job);
+    const QString request = shellRequestOf(job.requestUrl());
+    const auto handler = pageRequests_.find(request);
+    if (request == QLatin1String("cookie")) cookies_.answer(job);
+    else if (handler != pageRequests_.end()) answerPageRequest(job, handler->second);
     else modalDialogs_->requestStarted(job);
   });
   profile_->installUrlSchemeHandler(CourseSchemeHandler::schemeName(), scheme_.get());
@@ -56,11 +62,23 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
   // embedded browser's interfaces in every frame.
   profile_->scripts()->insert(pageLimitsScript());
   profile_->scripts()->insert(legacyPageScript());
+  // Course pages report a test's answers through the interface of learning-management systems.
+  profile_->scripts()->insert(scormInterfaceScript());
   profile_->setUrlRequestInterceptor(&requestFilter_);
   setPageRules(*profile_);
 }
 
 CourseBrowser::~CourseBrowser() = default;
+
+void CourseBrowser::answerPageRequest(QWebEngineUrlRequestJob& job, const PageRequestHandler& handler) {
+  std::map<std::string, std::string> fields;
+  for (const auto& [name, value] : QUrlQuery(job.requestUrl()).queryItems(QUrl::FullyDecoded)) {
+    fields[name.toStdString()] = value.toStdString();
+  }
+  auto* body = new QBuffer(&job);  // owned by the job, which outlives the reply
+  body->setData(QByteArray::fromStdString(handler(fields)));
+  job.reply("application/json; charset=utf-8", body);
+}
 
 WindowedControlFactory CourseBrowser::viewFactory() {
   return [this](skin::Control& control, QWidget* parent) -> QWidget* {

@@ -2,8 +2,10 @@
 
 #include <QPointer>
 #include <QWebEngineProfile>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/html/CourseRequestFilter.h"
 #include "platform/html/CourseScheme.h"
@@ -11,6 +13,8 @@
 #include "platform/html/legacy/CourseCookies.h"
 #include "platform/window/WindowedControlFactory.h"
 #include "skin/Desktop.h"
+
+class QWebEngineUrlRequestJob;
 
 namespace platform {
 
@@ -37,6 +41,11 @@ class CourseBrowser {
   // relative to the course's animation folder). Such a link starts nothing else.
   void onShellAction(LinkPolicy::ActionHandler handler) { links_.onShellAction(std::move(handler)); }
 
+  // What a page's script may ask the shell at ulix://course/ulix-shell/<name>?<fields>: the
+  // handler gets the fields, decoded, and its text is the reply, as JSON.
+  using PageRequestHandler = std::function<std::string(const std::map<std::string, std::string>& fields)>;
+  void answerPageRequests(const QString& name, PageRequestHandler handler) { pageRequests_[name] = std::move(handler); }
+
   QWebEngineProfile& profile() { return *profile_; }
   LinkPolicy& links() { return links_; }
   skin::Desktop& desktop() { return desktop_; }
@@ -56,6 +65,8 @@ class CourseBrowser {
   static void prepare();
 
  private:
+  void answerPageRequest(QWebEngineUrlRequestJob& job, const PageRequestHandler& handler);
+
   skin::Desktop& desktop_;
   QString contentRoot_;
   // Declared before the profile, which uses them until it is gone.
@@ -66,6 +77,7 @@ class CourseBrowser {
   std::unique_ptr<ModalDialogs> modalDialogs_;
   std::unique_ptr<PopupWindows> popups_;
   CourseCookies cookies_;
+  std::map<QString, PageRequestHandler> pageRequests_;
   bool renderersCapped_;  // set once the profile has started the engine
   std::map<int, QPointer<CourseView>> views_;
   int lastViewNumber_ = 0;

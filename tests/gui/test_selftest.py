@@ -26,7 +26,9 @@ def options_of(path):
                                                            page.read(), re.S)]
 
 
-class GamedSelfTest(CourseTest):
+class SelfTestTaker(CourseTest):
+    """Takes the self-test by keyboard, as a sighted student would."""
+
     def page(self, name):
         return os.path.join(self.course.path, "test", name)
 
@@ -67,6 +69,9 @@ class GamedSelfTest(CourseTest):
         self.keys(*self.tabs_to(number, right, lambda link: "onward" in link.get("class", "")), "Return")
         return self.settled_view(differing_from=image, what=f"the page after question {number}")
 
+
+
+class GamedSelfTest(SelfTestTaker):
     def test_always_the_same_position_or_the_longest_option_does_not_pass(self):
         shell = self.start_shell()
         total = self.question_count()
