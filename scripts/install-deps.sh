@@ -24,8 +24,8 @@ runtime=(
   libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev
   # picture decoding
   libjpeg-dev
-  # the teacher's journal of the self-test's attempts
-  libsqlite3-dev
+  # the teacher's journal of the self-test's attempts, on the machine and on the school's server
+  libsqlite3-dev libpq-dev
   # fonts with Cyrillic for the skin and the lesson pages
   fontconfig fonts-dejavu fonts-liberation2
   # the Debian package: its library dependencies and its archive
@@ -48,6 +48,8 @@ testing=(
   strace
   # the store read back by the format's own editors (Wine's regedit and reg)
   wine wine64
+  # the journal on a school's server: a private PostgreSQL cluster the tests start and stop
+  postgresql
 )
 
 case "${1:-}" in

@@ -17,6 +17,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellState.h"
+#include "shell/journal/JournalSettings.h"
 #include "shell/journal/JournalWriter.h"
 #include "shell/journal/ScormRequest.h"
 #include "skin/LayoutLoader.h"
@@ -51,12 +52,13 @@ int main(int argc, char* argv[]) {
 
   // The attempts that course pages report go to the journal as they are given, on a thread of
   // its own; what the student must know of it is shown in a message box.
+  const journal::JournalSettings journalSettings = journal::JournalSettings::read(journal::JournalSettings::machineFile());
   journal::JournalWriter journalWriter(journal::SqliteJournal::defaultFile(), [&desktop](const std::string& notice) {
     if (notice.empty()) return;
     QMetaObject::invokeMethod(qApp, [&desktop, notice] {
       desktop.showMessage({notice, "Журнал результатов", skin::MessageButtons::Ok, skin::MessageIcon::Error});
     }, Qt::QueuedConnection);
-  });
+  }, journalSettings.server);
   const platform::AccountNames account = platform::currentAccount();
   journal::ScormRuntime reports(programFolder, {account.login, account.fullName, ""},
                                 [&journalWriter](const journal::Attempt& attempt) { journalWriter.submit(attempt); });

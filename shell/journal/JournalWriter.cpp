@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "shell/journal/ServerSender.h"
+
 namespace journal {
 
 namespace {
@@ -10,8 +12,8 @@ constexpr auto retryAfter = std::chrono::seconds(5);
 
 }  // namespace
 
-JournalWriter::JournalWriter(std::string file, Notice notice)
-    : file_(std::move(file)), notice_(std::move(notice)), thread_([this] { work(); }) {}
+JournalWriter::JournalWriter(std::string file, Notice notice, std::string server)
+    : file_(std::move(file)), notice_(std::move(notice)), server_(std::move(server)), thread_([this] { work(); }) {}
 
 JournalWriter::~JournalWriter() {
   {
@@ -41,6 +43,9 @@ void JournalWriter::flush() {
 void JournalWriter::work() {
   SqliteJournal journal(file_);
   tell(journal.isOpen() ? journal.notice() : journal.error());
+  // The sender opens the journal beside this thread once it has been judged and set up.
+  std::unique_ptr<ServerSender> sender;
+  if (!server_.empty() && journal.isOpen()) sender = std::make_unique<ServerSender>(file_, server_);
   bool failing = false;
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
@@ -61,6 +66,7 @@ void JournalWriter::work() {
     }
     if (failed.empty() == failing) tell(failed.empty() ? std::string() : journal.error());
     failing = !failed.empty();
+    if (sender && failed.size() < taken.size()) sender->wake();
     lock.lock();
     // A newer state submitted meanwhile wins over the one that failed.
     for (auto& [id, attempt] : failed) queued_.emplace(id, std::move(attempt));

@@ -23,7 +23,8 @@ class JournalWriter {
   // text to show, or "" when the trouble has passed.
   using Notice = std::function<void(const std::string& text)>;
 
-  JournalWriter(std::string file, Notice notice);
+  // `server`: the school's server as the machine's setting names it; empty for none.
+  JournalWriter(std::string file, Notice notice, std::string server = {});
   // Writes what is queued, then ends the thread.
   ~JournalWriter();
 
@@ -37,6 +38,7 @@ class JournalWriter {
 
   std::string file_;
   Notice notice_;
+  std::string server_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::condition_variable idle_;

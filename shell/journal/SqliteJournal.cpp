@@ -98,8 +98,8 @@ bool prepareFile(const std::string& file) {
 
 }  // namespace
 
-SqliteJournal::SqliteJournal(std::string file) : file_(std::move(file)) {
-  if (!open()) close();
+SqliteJournal::SqliteJournal(std::string file, Opening opening) : file_(std::move(file)) {
+  if (!(opening == Opening::First ? open() : openBeside())) close();
 }
 
 SqliteJournal::~SqliteJournal() { close(); }
@@ -132,6 +132,15 @@ bool SqliteJournal::open() {
   }
   error_ = "Не удаётся начать новый журнал " + file_ + ".";
   return false;
+}
+
+bool SqliteJournal::openBeside() {
+  if (sqlite3_open_v2(file_.c_str(), &database_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    error_ = "Не удаётся открыть журнал " + file_ + ".";
+    return false;
+  }
+  sqlite3_busy_timeout(database_, 5000);
+  return run("PRAGMA synchronous=FULL");
 }
 
 SqliteJournal::Verdict SqliteJournal::judge() {
@@ -226,13 +235,33 @@ bool SqliteJournal::keep(const Attempt& attempt) {
   return false;
 }
 
-std::vector<Attempt> SqliteJournal::attempts() {
+std::vector<Attempt> SqliteJournal::attempts() { return read("1"); }
+
+std::vector<SqliteJournal::Unsent> SqliteJournal::unsent() {
+  std::vector<long long> revisions;
+  std::vector<Attempt> changed = read("revision > sent_revision", &revisions);
+  std::vector<Unsent> found;
+  for (std::size_t index = 0; index < changed.size(); ++index) found.push_back({std::move(changed[index]), revisions[index]});
+  return found;
+}
+
+void SqliteJournal::markSent(const std::string& attemptId, long long revision) {
+  SqliteStatement mark(database_, "UPDATE attempts SET sent_revision = ?2 WHERE id = ?1 AND sent_revision < ?2");
+  mark.bind(1, attemptId);
+  mark.bind(2, revision);
+  mark.step();
+}
+
+// The attempts that meet the condition (an SQL expression of this file's own), with their
+// answers; read in one transaction, so that an attempt and its answers agree.
+std::vector<Attempt> SqliteJournal::read(const char* condition, std::vector<long long>* revisions) {
   std::vector<Attempt> found;
-  if (!database_) return found;
+  if (!database_ || !run("BEGIN")) return found;
   std::map<std::string, std::size_t> byId;
-  SqliteStatement heads(database_, R"(
+  SqliteStatement heads(database_, (std::string(R"(
       SELECT id, course, part, learner_id, learner_name, learner_group, started_at, ended_at, completion, success, lesson_status,
-             score_raw, score_min, score_max, score_scaled, session_seconds FROM attempts ORDER BY started_at DESC, id)");
+             score_raw, score_min, score_max, score_scaled, session_seconds, revision FROM attempts WHERE )") +
+                                    condition + " ORDER BY started_at DESC, id").c_str());
   while (heads.step() == SQLITE_ROW) {
     Attempt attempt;
     attempt.id = heads.text(0);
@@ -249,19 +278,22 @@ std::vector<Attempt> SqliteJournal::attempts() {
     attempt.scoreMax = heads.optionalNumber(13);
     attempt.scoreScaled = heads.optionalNumber(14);
     attempt.earlierSessionsSeconds = heads.optionalNumber(15).value_or(0);
+    if (revisions) revisions->push_back(heads.integer(16));
     byId[attempt.id] = found.size();
     found.push_back(std::move(attempt));
   }
-  SqliteStatement answers(database_, R"(
+  SqliteStatement answers(database_, (std::string(R"(
       SELECT attempt_id, interaction_id, kind, description, response, correct_responses, result, latency, weighting, page_time, answered_at
-      FROM answers ORDER BY attempt_id, position)");
-  while (answers.step() == SQLITE_ROW) {
+      FROM answers WHERE attempt_id IN (SELECT id FROM attempts WHERE )") +
+                                      condition + ") ORDER BY attempt_id, position").c_str());
+  while (!found.empty() && answers.step() == SQLITE_ROW) {
     const auto owner = byId.find(answers.text(0));
     if (owner == byId.end()) continue;
     Interaction given{answers.text(1), answers.optionalText(2), answers.optionalText(3), answers.optionalText(4), answers.optionalText(6),
                       answers.optionalText(7), answers.optionalText(9), answers.optionalText(8), lines(answers.text(5)), answers.text(10)};
     found[owner->second].interactions.push_back(std::move(given));
   }
+  run("COMMIT");
   return found;
 }
 

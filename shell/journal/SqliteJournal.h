@@ -17,7 +17,10 @@ namespace journal {
 // is set aside under a name of its own, never overwritten, and a new journal started.
 class SqliteJournal {
  public:
-  explicit SqliteJournal(std::string file);
+  // Opening it first judges the file (and sets aside one it cannot use) and brings its schema
+  // up to date; a second connection to a journal already opened so takes it as it is.
+  enum class Opening { First, Beside };
+  explicit SqliteJournal(std::string file, Opening opening = Opening::First);
   ~SqliteJournal();
   SqliteJournal(const SqliteJournal&) = delete;
   SqliteJournal& operator=(const SqliteJournal&) = delete;
@@ -34,6 +37,15 @@ class SqliteJournal {
   // Every attempt, with its answers, the newest first.
   std::vector<Attempt> attempts();
 
+  // The attempts changed since they were last sent to the school's server, each with the
+  // revision read, which markSent takes back once the server has it.
+  struct Unsent {
+    Attempt attempt;
+    long long revision;
+  };
+  std::vector<Unsent> unsent();
+  void markSent(const std::string& attemptId, long long revision);
+
   static constexpr int schemaVersion = 1;
   // Where a student's journal lies: the data folder's ulix/journal.sqlite.
   static std::string defaultFile();
@@ -42,6 +54,8 @@ class SqliteJournal {
   enum class Verdict { Usable, Empty, Damaged, Foreign, Newer };
 
   bool open();
+  bool openBeside();
+  std::vector<Attempt> read(const char* condition, std::vector<long long>* revisions = nullptr);
   Verdict judge();
   bool migrate(int from);
   void setAside(Verdict verdict);

@@ -63,13 +63,13 @@ class ManualPages(unittest.TestCase):
 
 
 class Store(unittest.TestCase):
-    def test_ships_the_full_variant_as_a_conffile(self):
+    def test_ships_the_full_variant_and_the_journal_setting_as_conffiles(self):
         with open(path("registry.reg"), encoding="ascii") as store:
             lines = store.read().splitlines()
         self.assertEqual(lines, ["Windows Registry Editor Version 5.00", "", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]",
                                  '"variant"="full"'])
         with open(path("conffiles")) as conffiles:
-            self.assertEqual(conffiles.read().split(), ["/etc/ulix/registry.reg"])
+            self.assertEqual(conffiles.read().split(), ["/etc/ulix/registry.reg", "/etc/ulix/journal.conf"])
 
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@ SKIPPED = 77
 PACKAGE = "ulix"
 STUDENT = "ulix-student"
 STORE = "/etc/ulix/registry.reg"
+JOURNAL_SETTING = "/etc/ulix/journal.conf"
 PROGRAM_DIR = "/usr/lib/ulix"
 PLACES = [PROGRAM_DIR, "/usr/bin/ulix", "/etc/ulix"]
 DARK = (68, 89, 172)
@@ -182,7 +183,7 @@ class PackageTest(unittest.TestCase):
 
         run(APT + ["remove", PACKAGE])
         self.assertIn("config-files", status())
-        left = [path for path in files if os.path.lexists(path) and not os.path.isdir(path) and path != STORE]
+        left = [path for path in files if os.path.lexists(path) and not os.path.isdir(path) and path not in (STORE, JOURNAL_SETTING)]
         self.assertEqual(left, [], "files left after remove")
         for place in (PROGRAM_DIR, "/usr/bin/ulix", "/usr/share/doc/ulix"):
             self.assertFalse(os.path.lexists(place), f"{place} left after remove")
@@ -199,7 +200,7 @@ class PackageTest(unittest.TestCase):
         for script in ("preinst", "postinst", "prerm", "postrm"):
             self.assertNotIn(f" {script}", names, "no maintainer script: dpkg replaces files by renaming")
         depends = run(["dpkg-deb", "--field", self.deb, "Depends"])
-        for library in ("libqt6webenginewidgets6", "libavcodec", "libsdl2", "libjpeg", "libfluidsynth3"):
+        for library in ("libqt6webenginewidgets6", "libavcodec", "libsdl2", "libjpeg", "libfluidsynth3", "libsqlite3", "libpq5"):
             self.assertIn(library, depends, "computed library dependencies")
         self.assertIn("timgm6mb-soundfont", depends, "the sound font of the pages' music")
 
@@ -219,6 +220,8 @@ class PackageTest(unittest.TestCase):
                 self.assertEqual((info.st_uid, info.st_gid), (0, 0), f"{path} owned by root")
         conffiles = run(["dpkg-query", "-W", "-f=${Conffiles}", PACKAGE])
         self.assertIn(STORE, conffiles)
+        self.assertIn(JOURNAL_SETTING, conffiles)
+        self.assertTrue(os.path.isfile("/usr/share/ulix/journal-server.sql"), "the server journal's schema")
         with open(STORE) as store:
             self.assertIn('"variant"="full"', store.read())
 
