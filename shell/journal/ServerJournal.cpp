@@ -2,10 +2,13 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "shell/journal/ScormValues.h"
+#include "shell/journal/TextLines.h"
 
 namespace journal {
 
@@ -47,6 +50,14 @@ class Result {
   }
   int rows() const { return PQntuples(result_); }
   std::string text(int row, int column) const { return PQgetvalue(result_, row, column); }
+  std::optional<std::string> optionalText(int row, int column) const {
+    if (PQgetisnull(result_, row, column)) return std::nullopt;
+    return text(row, column);
+  }
+  std::optional<double> optionalNumber(int row, int column) const {
+    if (PQgetisnull(result_, row, column)) return std::nullopt;
+    return std::strtod(PQgetvalue(result_, row, column), nullptr);
+  }
   std::string state() const {
     const char* code = result_ ? PQresultErrorField(result_, PG_DIAG_SQLSTATE) : nullptr;
     return code ? code : "";
@@ -79,12 +90,6 @@ const char* const addAnswer = R"(
   ON CONFLICT (attempt_id, position) DO UPDATE SET kind = EXCLUDED.kind, description = EXCLUDED.description,
       response = EXCLUDED.response, correct_responses = EXCLUDED.correct_responses, result = EXCLUDED.result,
       latency = EXCLUDED.latency, weighting = EXCLUDED.weighting, page_time = EXCLUDED.page_time)";
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  return text;
-}
 
 }  // namespace
 
@@ -144,7 +149,7 @@ ServerJournal::Sent ServerJournal::write(const Attempt& attempt) {
     const Interaction& given = attempt.interactions[position];
     const Result answer(Parameters()
                             .add(attempt.id).add(std::to_string(position)).add(given.id).add(given.type).add(given.description)
-                            .add(given.learnerResponse).add(joined(given.correctResponses)).add(given.result).add(given.latency)
+                            .add(given.learnerResponse).add(textLines::joined(given.correctResponses)).add(given.result).add(given.latency)
                             .add(given.weighting).add(given.timestamp).add(given.recordedAt)
                             .run(server_, addAnswer));
     if (!answer.succeeded()) return failure(answer.state());
@@ -156,6 +161,53 @@ ServerJournal::Sent ServerJournal::write(const Attempt& attempt) {
   if (!run("COMMIT")) return Sent::Later;
   error_.clear();
   return Sent::Done;
+}
+
+std::optional<std::vector<Attempt>> ServerJournal::attempts() {
+  if (!connect()) return std::nullopt;
+  const Result heads(PQexec(server_, R"(
+      SELECT id, course, part, learner_id, learner_name, learner_group, to_char(started_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+             to_char(ended_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'), completion, success, lesson_status,
+             score_raw, score_min, score_max, score_scaled, session_seconds
+      FROM ulix.attempts ORDER BY started_at DESC, id)"));
+  const Result answers(PQexec(server_, R"(
+      SELECT attempt_id, interaction_id, kind, description, response, correct_responses, result, latency, weighting, page_time,
+             to_char(answered_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"')
+      FROM ulix.answers ORDER BY attempt_id, position)"));
+  if (!heads.succeeded() || !answers.succeeded()) {
+    error_ = std::string("Журнал на сервере не прочитан: ") + PQerrorMessage(server_);
+    return std::nullopt;
+  }
+  std::vector<Attempt> found;
+  std::map<std::string, std::size_t> byId;
+  for (int row = 0; row < heads.rows(); ++row) {
+    Attempt attempt;
+    attempt.id = heads.text(row, 0);
+    attempt.course = heads.text(row, 1);
+    attempt.part = heads.text(row, 2);
+    attempt.learner = {heads.text(row, 3), heads.text(row, 4), heads.text(row, 5)};
+    attempt.startedAt = heads.text(row, 6);
+    attempt.endedAt = heads.optionalText(row, 7);
+    attempt.completion = heads.text(row, 8);
+    attempt.success = heads.text(row, 9);
+    attempt.lessonStatus = heads.text(row, 10);
+    attempt.scoreRaw = heads.optionalNumber(row, 11);
+    attempt.scoreMin = heads.optionalNumber(row, 12);
+    attempt.scoreMax = heads.optionalNumber(row, 13);
+    attempt.scoreScaled = heads.optionalNumber(row, 14);
+    attempt.earlierSessionsSeconds = heads.optionalNumber(row, 15).value_or(0);
+    byId[attempt.id] = found.size();
+    found.push_back(std::move(attempt));
+  }
+  for (int row = 0; row < answers.rows(); ++row) {
+    const auto owner = byId.find(answers.text(row, 0));
+    if (owner == byId.end()) continue;
+    Interaction given{answers.text(row, 1), answers.optionalText(row, 2), answers.optionalText(row, 3), answers.optionalText(row, 4),
+                      answers.optionalText(row, 6), answers.optionalText(row, 7), answers.optionalText(row, 9),
+                      answers.optionalText(row, 8), textLines::split(answers.text(row, 5)), answers.text(row, 10)};
+    found[owner->second].interactions.push_back(std::move(given));
+  }
+  return found;
 }
 
 ServerJournal::Sent ServerJournal::failure(const std::string& state) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/journal/Attempt.h"
 
@@ -26,6 +28,9 @@ class ServerJournal {
     Refused,  // the server will never take it (its rules forbid it): do not try again
   };
   Sent send(const Attempt& attempt);
+  // Every attempt the connected role may read (a teacher's: all; a student's: their own),
+  // with its answers, the newest first; none when the server cannot be read, with error() set.
+  std::optional<std::vector<Attempt>> attempts();
   // Why the last send was not Done.
   const std::string& error() const { return error_; }
 

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "shell/journal/SqliteStatement.h"
+#include "shell/journal/TextLines.h"
 
 namespace journal {
 
@@ -48,24 +49,6 @@ const char* const migrations[] = {
          PRIMARY KEY (attempt_id, position));
        CREATE INDEX attempts_by_learner ON attempts(learner_id, started_at);)",
 };
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  return text;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (!text.empty() && start <= text.size()) {
-    const std::size_t end = text.find('\n', start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return parts;
-}
 
 std::string stamp() {
   const std::time_t now = std::time(nullptr);
@@ -219,7 +202,7 @@ bool SqliteJournal::keep(const Attempt& attempt) {
     answer.bind(4, given.type);
     answer.bind(5, given.description);
     answer.bind(6, given.learnerResponse);
-    answer.bind(7, joined(given.correctResponses));
+    answer.bind(7, textLines::joined(given.correctResponses));
     answer.bind(8, given.result);
     answer.bind(9, given.latency);
     answer.bind(10, given.weighting);
@@ -290,7 +273,7 @@ std::vector<Attempt> SqliteJournal::read(const char* condition, std::vector<long
     const auto owner = byId.find(answers.text(0));
     if (owner == byId.end()) continue;
     Interaction given{answers.text(1), answers.optionalText(2), answers.optionalText(3), answers.optionalText(4), answers.optionalText(6),
-                      answers.optionalText(7), answers.optionalText(9), answers.optionalText(8), lines(answers.text(5)), answers.text(10)};
+                      answers.optionalText(7), answers.optionalText(9), answers.optionalText(8), textLines::split(answers.text(5)), answers.text(10)};
     found[owner->second].interactions.push_back(std::move(given));
   }
   run("COMMIT");
