@@ -1,6 +1,7 @@
 // The tutorial shell: the lesson window, its help window and its about window.
 #include <QApplication>
 #include <QMetaObject>
+#include <string_view>
 
 #include "platform/html/CourseBrowser.h"
 #include "platform/html/EngineStartup.h"
@@ -15,6 +16,7 @@
 #include "platform/window/ScreenFit.h"
 #include "shell/AboutWindow.h"
 #include "shell/HelpWindow.h"
+#include "shell/JournalCommand.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellState.h"
 #include "shell/journal/JournalSettings.h"
@@ -26,8 +28,20 @@ namespace skin {
 ResourceTable shellResources();
 }
 
+namespace {
+
+bool asksForTheJournal(int argc, char* argv[]) {
+  for (int index = 1; index < argc; ++index) {
+    if (std::string_view(argv[index]) == "--journal") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   if (platform::answerStandardOptions(argc, argv, "ulix", platform::engineVersionText())) return 0;
+  if (asksForTheJournal(argc, argv)) return openJournalWindow(argc, argv, platform::folderOf(platform::programPath()));
   // Before any thread starts: the environment is set here, and a machine too short of memory
   // is refused before any thread could fail for want of it.
   platform::prepareApplication("ulix");

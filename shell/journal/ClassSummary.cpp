@@ -5,9 +5,8 @@
 namespace journal {
 
 bool AttemptFilter::admits(const Attempt& attempt) const {
-  const std::string day = attempt.startedAt.substr(0, 10);
   return (group.empty() || attempt.learner.group == group) && (learnerId.empty() || attempt.learner.id == learnerId) &&
-         (fromDay.empty() || day >= fromDay) && (toDay.empty() || day <= toDay);
+         (from.empty() || attempt.startedAt >= from) && (to.empty() || attempt.startedAt <= to);
 }
 
 int rightAnswers(const Attempt& attempt) {

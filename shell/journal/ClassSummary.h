@@ -9,12 +9,13 @@
 
 namespace journal {
 
-// Which attempts the teacher looks at: of a class, of a student, within days; empty is any.
+// Which attempts the teacher looks at: of a class, of a student, begun within a time; empty
+// is any.
 struct AttemptFilter {
   std::string group;
   std::string learnerId;
-  std::string fromDay;  // YYYY-MM-DD, inclusive, in UTC as the journal keeps the times
-  std::string toDay;
+  std::string from;  // the first and the last moment, in UTC as the journal keeps the times:
+  std::string to;    // YYYY-MM-DDThh:mm:ssZ
 
   bool admits(const Attempt& attempt) const;
 };

@@ -22,15 +22,20 @@ def tool(name):
 
 
 class MenuEntry(unittest.TestCase):
-    def entry(self):
+    def entry(self, name="ulix.desktop"):
         parser = configparser.ConfigParser(interpolation=None)
         parser.optionxform = str
-        parser.read(path("ulix.desktop"), encoding="utf-8")
+        parser.read(path(name), encoding="utf-8")
         return parser["Desktop Entry"]
 
     def test_validates_without_a_hint(self):
-        result = subprocess.run([tool("desktop-file-validate"), path("ulix.desktop")], capture_output=True, text=True)
-        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+        for name in ("ulix.desktop", "ulix-journal.desktop"):
+            result = subprocess.run([tool("desktop-file-validate"), path(name)], capture_output=True, text=True)
+            self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""), name)
+
+    def test_the_journal_has_an_entry_of_its_own(self):
+        entry = self.entry("ulix-journal.desktop")
+        self.assertEqual((entry.get("Name[ru]"), entry.get("Exec")), ("Журнал результатов", "ulix --journal"))
 
     def test_names_the_course_command_icon_and_menu(self):
         entry = self.entry()

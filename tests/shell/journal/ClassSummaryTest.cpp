@@ -70,15 +70,16 @@ TEST(ClassSummaryTest, EachQuestionHasItsShareAndItsMostChosenWrongOption) {
   EXPECT_EQ((std::pair{questions[1].commonWrong, questions[1].commonWrongCount}), (std::pair{std::string("c"), 2}));
 }
 
-TEST(ClassSummaryTest, TheFilterTakesClassStudentAndDays) {
+TEST(ClassSummaryTest, TheFilterTakesClassStudentAndTime) {
   Attempt attempt;
   attempt.learner = {"ivanova", "Иванова Мария", "9Б"};
   attempt.startedAt = "2027-01-03T23:59:00Z";
   EXPECT_TRUE(AttemptFilter{}.admits(attempt));
-  EXPECT_TRUE((AttemptFilter{"9Б", "ivanova", "2027-01-03", "2027-01-03"}.admits(attempt)));
+  EXPECT_TRUE((AttemptFilter{"9Б", "ivanova", "2027-01-03T21:00:00Z", "2027-01-04T20:59:59Z"}.admits(attempt)));
   EXPECT_FALSE((AttemptFilter{"9А", "", "", ""}.admits(attempt)));
   EXPECT_FALSE((AttemptFilter{"", "petrov", "", ""}.admits(attempt)));
-  EXPECT_FALSE((AttemptFilter{"", "", "2027-01-04", ""}.admits(attempt)));
+  EXPECT_FALSE((AttemptFilter{"", "", "2027-01-04T00:00:00Z", ""}.admits(attempt)));
+  EXPECT_FALSE((AttemptFilter{"", "", "", "2027-01-03T23:58:59Z"}.admits(attempt)));
 }
 
 TEST(CsvTableTest, ARussianCalcReadsItAsItIs) {
