@@ -1,6 +1,5 @@
 // The tutorial shell: the lesson window, its help window and its about window.
 #include <QApplication>
-#include <QMetaObject>
 #include <string_view>
 
 #include "platform/html/CourseBrowser.h"
@@ -8,20 +7,17 @@
 #include "platform/player/DeferredPlayerControl.h"
 #include "platform/player/PlayerModule.h"
 #include "platform/player/SurveyProcess.h"
-#include "platform/system/AccountNames.h"
 #include "platform/system/ProgramPath.h"
 #include "platform/system/StandardOptions.h"
 #include "platform/window/ApplicationSetup.h"
 #include "platform/window/QtDesktop.h"
 #include "platform/window/ScreenFit.h"
 #include "shell/AboutWindow.h"
+#include "shell/CourseJournal.h"
 #include "shell/HelpWindow.h"
 #include "shell/JournalCommand.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellState.h"
-#include "shell/journal/JournalSettings.h"
-#include "shell/journal/JournalWriter.h"
-#include "shell/journal/ScormRequest.h"
 #include "skin/LayoutLoader.h"
 
 namespace skin {
@@ -64,21 +60,8 @@ int main(int argc, char* argv[]) {
   desktop.registerFactory(skin::ControlKind::MediaPlayer, platform::DeferredPlayerControl::factory(player, &emblemSurvey));
   ShellState state;
 
-  // The attempts that course pages report go to the journal as they are given, on a thread of
-  // its own; what the student must know of it is shown in a message box.
-  const journal::JournalSettings journalSettings = journal::JournalSettings::read(journal::JournalSettings::machineFile());
-  journal::JournalWriter journalWriter(journal::SqliteJournal::defaultFile(), [&desktop](const std::string& notice) {
-    if (notice.empty()) return;
-    QMetaObject::invokeMethod(qApp, [&desktop, notice] {
-      desktop.showMessage({notice, "Журнал результатов", skin::MessageButtons::Ok, skin::MessageIcon::Error});
-    }, Qt::QueuedConnection);
-  }, journalSettings.server);
-  const platform::AccountNames account = platform::currentAccount();
-  journal::ScormRuntime reports(programFolder, {account.login, account.fullName, ""},
-                                [&journalWriter](const journal::Attempt& attempt) { journalWriter.submit(attempt); });
-  browser.answerPageRequests("scorm", [&reports](const std::map<std::string, std::string>& fields) {
-    return journal::answerScormRequest(reports, fields);
-  });
+  // What the course's pages report of their tests goes to the teacher's journal.
+  CourseJournal journal(programFolder, browser, desktop);
 
   // The windows are created in this order, each running its creation handler at once.
   MainWindow mainWindow(desktop, resources, state);

@@ -75,9 +75,12 @@ void CourseBrowser::answerPageRequest(QWebEngineUrlRequestJob& job, const PageRe
   for (const auto& [name, value] : QUrlQuery(job.requestUrl()).queryItems(QUrl::FullyDecoded)) {
     fields[name.toStdString()] = value.toStdString();
   }
-  auto* body = new QBuffer(&job);  // owned by the job, which outlives the reply
-  body->setData(QByteArray::fromStdString(handler(fields)));
-  job.reply("application/json; charset=utf-8", body);
+  handler(fields, [held = QPointer<QWebEngineUrlRequestJob>(&job)](const std::string& json) {
+    if (!held) return;
+    auto* body = new QBuffer(held.data());  // owned by the job, which outlives the reply
+    body->setData(QByteArray::fromStdString(json));
+    held->reply("application/json; charset=utf-8", body);
+  });
 }
 
 WindowedControlFactory CourseBrowser::viewFactory() {

@@ -42,8 +42,10 @@ class CourseBrowser {
   void onShellAction(LinkPolicy::ActionHandler handler) { links_.onShellAction(std::move(handler)); }
 
   // What a page's script may ask the shell at ulix://course/ulix-shell/<name>?<fields>: the
-  // handler gets the fields, decoded, and its text is the reply, as JSON.
-  using PageRequestHandler = std::function<std::string(const std::map<std::string, std::string>& fields)>;
+  // handler gets the fields, decoded, and replies with a JSON text, at once or later (the
+  // script waits meanwhile); a reply after the page has gone is dropped.
+  using PageReply = std::function<void(const std::string& json)>;
+  using PageRequestHandler = std::function<void(const std::map<std::string, std::string>& fields, PageReply reply)>;
   void answerPageRequests(const QString& name, PageRequestHandler handler) { pageRequests_[name] = std::move(handler); }
 
   QWebEngineProfile& profile() { return *profile_; }

@@ -5,6 +5,7 @@ test taken to the end is recorded whole, with its score."""
 import os
 import pwd
 import signal
+import time
 import sqlite3
 import unittest
 
@@ -104,6 +105,67 @@ class PagesWrittenForALearningSystem(test_selftest.SelfTestTaker):
                                              "FROM answers JOIN attempts a ON a.id = attempt_id ORDER BY a.part")
         self.assertEqual(answers, [("scos/new", "urn:course:q-bond", "choice", "covalent", "ionic", "incorrect", None),
                                    ("scos/old", "q-hydrogen", "choice", "b", "b", "correct", "0000:00:07.00")])
+
+
+class ALabsSharedAccount(test_selftest.SelfTestTaker):
+    """One login for the whole class, which the machine's setting names: the first report of a
+    session asks the student's name and class, in the course's colours."""
+
+    def start_shared_shell(self):
+        setting = os.path.join(self.desktop.env["XDG_DATA_HOME"], "journal.conf")
+        os.makedirs(os.path.dirname(setting), exist_ok=True)
+        with open(setting, "w", encoding="utf-8") as conf:
+            conf.write(f"# a lab\nshared-accounts = lab, {pwd.getpwuid(os.getuid()).pw_name}\n")
+        shell = self.start(self.course, env={"ULIX_JOURNAL_SETTINGS": setting})
+        shell.wait_for_window(543, 550)
+        wait_until(lambda: shell.cell() == 1, what="the start page to complete")
+        self.rest_pointer()
+        return shell
+
+    def question_asked(self, shell):
+        return wait_until(lambda: next((w for w in shell.windows() if self.desktop.title(w[0]) == "Самопроверка"), None),
+                          what="the question of the student's name")
+
+    def open_start_page(self, shell):
+        """Presses the testing button: the test's first page begins its report and, on this
+        account, asks who the student is."""
+        self.press_testing_button()
+        self.question_asked(shell)
+
+    def begin(self):
+        """Follows «Начать самопроверку» on the first page by keyboard; the view of question 1."""
+        self.settled_view(what="the self-test's first page")
+        links = test_selftest.focusables(self.page("000.htm"))
+        begin = next(i for i, item in enumerate(links) if item[1].get("href") == "001.htm")
+        self.keys(*["Tab"] * (begin + 1), "Return")
+        return self.settled_view(showing=lambda now: test_selftest.count_colour(now, test_selftest.ANSWER) > test_selftest.MARKED,
+                                 what="question 1")
+
+    def test_the_student_named_once_is_the_one_recorded(self):
+        shell = self.start_shared_shell()
+        self.open_start_page(shell)
+        self.desktop.type_text("Сидорова Анна")
+        self.desktop.key("Tab")
+        self.desktop.type_text("9Б")
+        self.desktop.key("Return")
+        image = self.begin()
+        image, right = self.choose(1, 0, image)
+        image = self.move_on(1, right, image)
+        self.choose(2, 1, image)  # the next page reports without asking again
+        wait_until(lambda: len(journal_rows(self.desktop, "SELECT * FROM answers")) == 2, what="both answers in the journal")
+        login = pwd.getpwuid(os.getuid()).pw_name
+        self.assertEqual(journal_rows(self.desktop, "SELECT learner_id, learner_name, learner_group FROM attempts"),
+                         [(f"{login}/9Б/Сидорова Анна", "Сидорова Анна", "9Б")])
+
+    def test_a_student_who_declines_is_not_recorded_and_takes_the_test_all_the_same(self):
+        shell = self.start_shared_shell()
+        self.open_start_page(shell)
+        self.desktop.key("Escape")
+        image = self.begin()
+        image, right = self.choose(1, 0, image)
+        self.move_on(1, right, image)
+        time.sleep(1)
+        self.assertEqual(journal_rows(self.desktop, "SELECT count(*) FROM answers"), [(0,)])
 
 
 if __name__ == "__main__":
