@@ -2,7 +2,11 @@
 // student's alone; a damaged, foreign or later journal is set aside, never overwritten.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <mutex>
 
 #include <filesystem>
 #include <fstream>
@@ -181,6 +185,51 @@ TEST_F(SqliteJournalTest, TheWriterKeepsTheNewestStateOfEveryAttempt) {
   EXPECT_EQ(first.scoreRaw, 200.0);
   EXPECT_EQ(first.endedAt, "2027-01-03T11:00:00Z");
   EXPECT_TRUE(notices.empty());
+}
+
+// A disk that fills in the middle of a test, made by a limit on the size of the files this
+// process writes: the student hears of it, the attempt waits in memory, and it is written
+// once there is room again.
+TEST_F(SqliteJournalTest, AFullDiskIsToldAndTheAttemptWaitsForRoom) {
+  std::vector<std::string> notices;
+  std::mutex noticesLock;
+  const auto told = [&] {
+    std::lock_guard<std::mutex> lock(noticesLock);
+    return notices;
+  };
+  JournalWriter writer(file, [&](const std::string& text) {
+    std::lock_guard<std::mutex> lock(noticesLock);
+    notices.push_back(text);
+  });
+  Attempt attempt = sampleAttempt();
+  writer.submit(attempt);
+  writer.flush();
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = before;
+  full.rlim_cur = fs::file_size(file) + 4096;
+  setrlimit(RLIMIT_FSIZE, &full);
+  for (int index = 0; index < 40; ++index) {
+    attempt.interactions.push_back(attempt.interactions[0]);
+    attempt.interactions.back().description = std::string(3000, 'x');
+  }
+  writer.submit(attempt);
+  writer.flush();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousSignal);
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_NE(told()[0].find("урнал"), std::string::npos) << "the journal is named in the notice: " << told()[0];
+
+  attempt.completion = "completed";
+  writer.submit(attempt);  // the next change writes what waited
+  writer.flush();
+  ASSERT_EQ(told().size(), 2u);
+  EXPECT_EQ(told()[1], "") << "the trouble has passed";
+  SqliteJournal reader(file, SqliteJournal::Opening::Beside);
+  ASSERT_EQ(reader.attempts().size(), 1u);
+  EXPECT_EQ(reader.attempts()[0].interactions.size(), 41u);
+  EXPECT_EQ(reader.attempts()[0].completion, "completed");
 }
 
 }  // namespace
