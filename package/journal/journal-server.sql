@@ -88,7 +88,10 @@ DROP POLICY IF EXISTS student_adds ON ulix.attempts;
 DROP POLICY IF EXISTS student_goes_on ON ulix.attempts;
 DROP POLICY IF EXISTS teacher_reads ON ulix.attempts;
 CREATE POLICY student_reads ON ulix.attempts FOR SELECT TO ulix_student USING (owner = session_user);
-CREATE POLICY student_adds ON ulix.attempts FOR INSERT TO ulix_student WITH CHECK (owner = session_user);
+-- An attempt of their own: the learner is the connected role, or on a lab's shared account
+-- one of the students who named themselves there ("lab/9Б/Иванова Мария").
+CREATE POLICY student_adds ON ulix.attempts FOR INSERT TO ulix_student
+  WITH CHECK (owner = session_user AND (learner_id = session_user::text OR starts_with(learner_id, session_user::text || '/')));
 CREATE POLICY student_goes_on ON ulix.attempts FOR UPDATE TO ulix_student
   USING (owner = session_user AND ended_at IS NULL) WITH CHECK (owner = session_user);
 CREATE POLICY teacher_reads ON ulix.attempts FOR SELECT TO ulix_teacher USING (true);

@@ -1,6 +1,7 @@
 #include "shell/journal/JournalWriter.h"
 
 #include <chrono>
+#include <utility>
 
 #include "shell/journal/ServerSender.h"
 
@@ -42,7 +43,10 @@ void JournalWriter::flush() {
 // The journal is opened on this thread, which alone uses it.
 void JournalWriter::work() {
   SqliteJournal journal(file_);
-  tell(journal.isOpen() ? journal.notice() : journal.error());
+  // What the student should know of the journal is told once a page reports something: a
+  // student who never takes a test is not troubled with it. A journal that could not be
+  // opened is told as each failed write is.
+  std::string openingNotice = journal.isOpen() ? journal.notice() : std::string();
   // The sender opens the journal beside this thread once it has been judged and set up.
   std::unique_ptr<ServerSender> sender;
   if (!server_.empty() && journal.isOpen()) sender = std::make_unique<ServerSender>(file_, server_);
@@ -60,6 +64,7 @@ void JournalWriter::work() {
     taken.swap(queued_);
     const unsigned long long takenUpTo = submitted_;
     lock.unlock();
+    if (!openingNotice.empty()) tell(std::exchange(openingNotice, std::string()));
     std::map<std::string, Attempt> failed;
     for (auto& [id, attempt] : taken) {
       if (!journal.keep(attempt)) failed.emplace(id, std::move(attempt));

@@ -19,8 +19,9 @@ namespace journal {
 // with the next change, and every few seconds; the shell has it in memory meanwhile.
 class JournalWriter {
  public:
-  // Called on the writer's thread when the journal's state changes for the student: the
-  // text to show, or "" when the trouble has passed.
+  // Called on the writer's thread when the journal's state matters to the student: a file set
+  // aside, a write that failed (the text to show), or "" when the trouble has passed. Nothing
+  // is told before the first attempt is submitted.
   using Notice = std::function<void(const std::string& text)>;
 
   // `server`: the school's server as the machine's setting names it; empty for none.

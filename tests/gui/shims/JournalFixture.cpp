@@ -21,7 +21,7 @@ journal::Attempt attemptOf(const char* id, journal::Learner learner, const std::
   int right = 0;
   for (std::size_t index = 0; index < choices.size(); ++index) {
     journal::Interaction answer;
-    answer.id = "q" + std::to_string(index + 1);
+    answer.id = std::string("q").append(std::to_string(index + 1));
     answer.type = "choice";
     answer.learnerResponse = std::string(1, choices[index]);
     answer.correctResponses = {"a"};

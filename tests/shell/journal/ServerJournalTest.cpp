@@ -116,6 +116,12 @@ TEST_F(ServerJournalTest, AStudentWritesAndReadsOnlyTheirOwnAndNothingOnceEnded)
   Attempt forged = attemptOf(attemptA, "petrov");
   forged.scoreRaw = 26;
   EXPECT_EQ(petrov.send(forged), ServerJournal::Sent::Refused);
+  EXPECT_EQ(petrov.send(attemptOf("22222222-2222-4222-8222-222222222222", "ivanova")), ServerJournal::Sent::Refused)
+      << "nobody reports as another student";
+  Attempt named = attemptOf("33333333-3333-4333-8333-333333333333", "petrov/9Б/Петров Пётр");
+  EXPECT_EQ(petrov.send(named), ServerJournal::Sent::Done) << "a student named on the role's own shared account";
+  cluster->administer("DELETE FROM ulix.answers WHERE attempt_id = '33333333-3333-4333-8333-333333333333'; "
+                      "DELETE FROM ulix.attempts WHERE id = '33333333-3333-4333-8333-333333333333'");
   EXPECT_FALSE(as(*cluster, "petrov", "INSERT INTO ulix.attempts (id, owner, course, part, learner_id, learner_name, learner_group, "
                                       "started_at, completion, success, lesson_status) VALUES (gen_random_uuid(), 'ivanova', '', 'test', "
                                       "'ivanova', '', '', now(), 'unknown', 'unknown', '')").succeeded)
