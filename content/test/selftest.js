@@ -151,6 +151,21 @@
     return button.getAttribute("aria-disabled") === "true";
   }
 
+  // What a reader says of an answer: its spoken label, else its text.
+  function spokenOf(button) {
+    return (button.getAttribute("aria-label") || button.textContent).replace(/\s+/g, " ").trim();
+  }
+
+  // The chosen answer is named so, and a wrong verdict says what was chosen beside the right one.
+  function tellChosen(chosen, right) {
+    var spoken = spokenOf(chosen);
+    chosen.setAttribute("aria-label", spoken + " \u2014 \u0432\u044b\u0431\u0440\u0430\u043d");
+    var told = document.getElementById("chosen-answer");
+    if (told && !right) {
+      told.textContent = "\u0412\u044b \u0432\u044b\u0431\u0440\u0430\u043b\u0438: " + spoken + ". ";
+    }
+  }
+
   // Marks the answers as the reader chose; a fresh answer hands the focus to the explanation
   // and brings it into view, since the view may be too short to show it below the answers.
   function showAnswered(buttons, position, fresh) {
@@ -170,6 +185,9 @@
     var right = chosen !== null && chosen.getAttribute("data-correct") === "yes";
     if (chosen && !right) {
       chosen.className += " wrong";
+    }
+    if (chosen) {
+      tellChosen(chosen, right);
     }
     var feedback = setHidden(right ? "feedback-right" : "feedback-wrong", false);
     if (feedback && fresh) {
@@ -245,11 +263,13 @@
         if (isAnswered(event.currentTarget) || current[number]) {
           return;  // answered already, here or on another visit of this page
         }
-        var right = showAnswered(buttons, position, true);
+        // The score is brought up to date first: the verdict that takes the focus reads it.
+        var right = event.currentTarget.getAttribute("data-correct") === "yes";
         current[number] = { position: position, right: right };
+        showProgress(tally(current, total));
+        showAnswered(buttons, position, true);
         writeCopy(current, false);
         reportAnswer(number, buttons, position, right, current, total);
-        showProgress(tally(current, total));
       });
     }
   }

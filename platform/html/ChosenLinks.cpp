@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-#include "skin/ResourceTable.h"
+#include "platform/html/PageScript.h"
 
 namespace skin {
 ResourceTable chosenLinkResources();
@@ -22,15 +22,8 @@ ChosenLinks::ChosenLinks() {
 
 QWebEngineScript ChosenLinks::script() const {
   static const skin::ResourceTable resources = skin::chosenLinkResources();
-  const skin::ResourceTable::Bytes* source = resources.find("chosen-links.js");
-  QString code = QString::fromUtf8(reinterpret_cast<const char*>(source->data()), qsizetype(source->size()));
-  code.replace(QStringLiteral("CHOSEN_LINK_TOKEN"), token_);
-  QWebEngineScript script;
-  script.setName(QStringLiteral("ulix-chosen-links"));
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(code);
+  QWebEngineScript script = pageScript(resources, "chosen-links.js", QWebEngineScript::ApplicationWorld);
+  script.setSourceCode(script.sourceCode().replace(QStringLiteral("CHOSEN_LINK_TOKEN"), token_));
   return script;
 }
 

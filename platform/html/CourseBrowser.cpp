@@ -12,6 +12,7 @@
 #include "platform/html/CourseAddress.h"
 #include "platform/html/EngineStartup.h"
 #include "platform/html/PageLimits.h"
+#include "platform/html/ReadingStart.h"
 #include "platform/html/RendererMemoryWatch.h"
 #include "platform/html/ScormInterface.h"
 #include "platform/html/WebEngineHtmlView.h"
@@ -64,6 +65,8 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
   profile_->scripts()->insert(legacyPageScript());
   // Course pages report a test's answers through the interface of learning-management systems.
   profile_->scripts()->insert(scormInterfaceScript());
+  // A page the student arrives at is named at once to a screen reader.
+  profile_->scripts()->insert(readingStartScript());
   profile_->setUrlRequestInterceptor(&requestFilter_);
   setPageRules(*profile_);
 }

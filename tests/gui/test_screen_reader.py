@@ -146,11 +146,18 @@ class BlindStudent(CourseTest):
                 if chosen == right:
                     score += 1
                 else:
+                    self.assertIn(f"Вы выбрали: {answers[chosen][0]}", verdict)
                     self.assertIn(f"Правильный ответ: {answers[right][0]}", verdict)
+                self.assertIn(f"Верных ответов: {score} из {number}", verdict, "the running score with the verdict")
                 following = f"Вопрос {number + 1} из {len(questions)}" if number < len(questions) else "Итог самопроверки"
                 self.tab_to("Следующий вопрос" if number < len(questions) else "Итог", presses=4)
                 self.heard("Return", following)
         self.assertIn(f"Верных ответов: {score} из {len(questions)}", " ".join(self.orca.spoken()[-3:]))
+
+    def test_a_page_reached_by_a_link_is_named_at_once(self):
+        self.tab_to("Атомные орбитали")  # the contents' first lesson link
+        said = self.heard("Return", "heading", timeout=4)
+        self.assertIn("Атомные орбитали и их формы heading", said)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ come back to shows its answer and cannot be answered again.
 
 The pages are written for a screen reader as much as for the eye: each page's
 document is named by its heading, which has the focus when the page opens, so a
-reader announces "Вопрос 4 из 20: …" rather than the title every page shares;
+reader announces "Вопрос 4 из 26: …" rather than the title every page shares;
 answers whose text does not read aloud as it looks carry a spoken label.
 """
 
@@ -97,10 +97,11 @@ def feedback(question, lessons):
     # region as well, for readers that follow those.
     return (
         '<div class="feedbacks" role="status" aria-live="polite">\n'
-        '<div class="feedback feedback-right" id="feedback-right" role="group" tabindex="-1" aria-labelledby="verdict-right" '
+        '<div class="feedback feedback-right" id="feedback-right" role="group" tabindex="-1" aria-labelledby="verdict-right tally" '
         f'hidden><p id="verdict-right"><b>Верно!</b> {question.explanation}</p>{link}</div>\n'
-        '<div class="feedback feedback-wrong" id="feedback-wrong" role="group" tabindex="-1" aria-labelledby="verdict-wrong" '
-        f'hidden><p id="verdict-wrong"><b>Неверно.</b> Правильный ответ: {right_answer}. {question.explanation}</p>'
+        '<div class="feedback feedback-wrong" id="feedback-wrong" role="group" tabindex="-1" aria-labelledby="verdict-wrong tally" '
+        f'hidden><p id="verdict-wrong"><b>Неверно.</b> <span id="chosen-answer"></span>Правильный ответ: {right_answer}. '
+        f'{question.explanation}</p>'
         f'{link}</div>\n'
         '</div>'
     )
@@ -116,7 +117,7 @@ def question_page(index, lessons):
     # Before any answer there is no score to show; the first question says what to do instead.
     no_answers = "Ответьте на первый вопрос" if index == 0 else "Ответов пока нет"
     body = f"""
-<p class="progress"><span id="no-answers">{no_answers}</span><span id="tally" hidden>Верных
+<p class="progress" aria-live="polite"><span id="no-answers">{no_answers}</span><span id="tally" hidden>Верных
 ответов: <span id="score">0</span> из <span id="answered">0</span></span></p>
 <h1 id="{HEADING}" tabindex="-1"><span class="number">Вопрос {index + 1} из {len(QUESTIONS)}:</span>
 <span class="question">{question.text}</span></h1>
@@ -132,9 +133,13 @@ def question_page(index, lessons):
 
 def missed_list(lessons):
     """One hidden item per question; the script shows those answered wrongly or not at all."""
+    # Each lesson link is described by its question, so that a reader who tabs through the links
+    # hears which question sends there; the question keeps its sub- and superscripts.
     items = "".join(
-        f'<li id="missed-{index + 1}" hidden>Вопрос {index + 1}: {plain_text(question.text)} '
-        f'<a href="../html/{lessons[question.lesson].file_name}">урок {question.lesson}</a></li>'
+        f'<li id="missed-{index + 1}" hidden><span id="missed-question-{index + 1}">Вопрос {index + 1}: '
+        f'{readable(question.text)}</span> '
+        f'<a href="../html/{lessons[question.lesson].file_name}" aria-describedby="missed-question-{index + 1}">'
+        f'урок&nbsp;{question.lesson}</a></li>'
         for index, question in enumerate(QUESTIONS)
     )
     return (f'<div id="missed" hidden><h2>Что стоит повторить</h2>'

@@ -1,0 +1,16 @@
+#include "platform/html/ReadingStart.h"
+
+#include "platform/html/PageScript.h"
+
+namespace skin {
+ResourceTable readingStartResources();
+}
+
+namespace platform {
+
+QWebEngineScript readingStartScript() {
+  static const skin::ResourceTable resources = skin::readingStartResources();
+  return pageScript(resources, "reading-start.js", QWebEngineScript::ApplicationWorld, false);
+}
+
+}  // namespace platform
