@@ -146,7 +146,9 @@ void MainWindow::openValenceLesson() {
 // The promotion demonstration, "s_" for sulfur or "cl" for chlorine.
 void MainWindow::startPromotion(const std::string& element) { platform::startProgram("q7", element); }
 
-// Enters the self-test from a lesson, or leaves it for the start page.
+// Enters the self-test from a lesson, or leaves it for the start page. The panel folds in
+// with the button that had the focus, which passes to the page: there the test's first Tab
+// reaches «Начать самопроверку», as when the test is entered by its link.
 void MainWindow::toggleSelfTest() {
   control("selfTestButton").setVisible(true);
   control("rightPanel").setVisible(false);
@@ -161,6 +163,7 @@ void MainWindow::toggleSelfTest() {
   } catch (const std::exception&) {
     navigateTo("test/000.htm");
   }
+  focus().focus(&control("lessonView"));
 }
 
 // Publishes the number of the lesson page now shown, and notes whether it is the self-test.
