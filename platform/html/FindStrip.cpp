@@ -52,6 +52,8 @@ void FindStrip::open() {
   raise();
   text_->setFocus(Qt::ShortcutFocusReason);
   text_->selectAll();
+  // A reader says nothing of the field taking the focus from the page: the strip says it opened.
+  announce(*this, QStringLiteral("Поиск по странице"));
   // Opened again with its text, the strip marks and counts the matches afresh.
   if (!text_->text().isEmpty()) find(text_->text(), false);
 }
@@ -84,6 +86,7 @@ void FindStrip::closeStrip() {
   view_.page()->findText(QString());
   hide();
   view_.setFocus(Qt::OtherFocusReason);
+  announce(*view_.window(), QStringLiteral("Поиск закрыт"));
 }
 
 bool FindStrip::eventFilter(QObject* watched, QEvent* event) {

@@ -8,7 +8,10 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
+#include <QWebEngineScript>
 
+#include "platform/window/Announcement.h"
 #include "skin/Form.h"
 
 namespace platform {
@@ -42,15 +45,21 @@ PagePrinting::PagePrinting(QWebEngineView& view, skin::Control& pageControl, ski
   connect(&view_, &QWebEngineView::printFinished, this, [this](bool success) {
     printer_.reset();
     if (!success) pageControl_.form().reportError("Страницу не удалось напечатать");
-    else if (statusLine_) statusLine_->setCaption("Страница отправлена на печать");
+    else tell(QStringLiteral("Страница отправлена на печать"));
   });
   connect(view_.page(), &QWebEnginePage::pdfPrintingFinished, this, [this](const QString& path, bool success) {
     if (!success) pageControl_.form().reportError("Не удалось записать файл " + path.toStdString());
-    else if (statusLine_) statusLine_->setCaption("Страница сохранена: " + QDir::toNativeSeparators(path).toStdString());
+    else tell(QStringLiteral("Страница сохранена: ") + QDir::toNativeSeparators(path));
   });
 }
 
 PagePrinting::~PagePrinting() = default;
+
+// In the status line, and to a screen reader, whose focus is elsewhere.
+void PagePrinting::tell(const QString& text) {
+  if (statusLine_) statusLine_->setCaption(text.toStdString());
+  announce(*view_.window(), text);
+}
 
 // One printing at a time: the engine prints into the printer after the dialog has closed.
 // Printed into a file, the page is written as the engine writes a PDF, with its text and
@@ -71,10 +80,22 @@ void PagePrinting::print() {
   view_.print(printer_.get());
 }
 
-// The dialog adds ".pdf" itself, so that it asks before replacing the very file written.
+// The file is named by the page's title ("005 Гибридизация"), except on a page of the
+// self-test, whose pages all share the title "test": there by the page's heading («Вопрос 3
+// из 26: …»), which the page is asked for first.
 void PagePrinting::saveAsPdf() {
+  if (view_.title().simplified() != QLatin1String("test")) return askForPdfFile(view_.title());
+  QPointer<PagePrinting> printing(this);
+  view_.page()->runJavaScript(QStringLiteral("(document.querySelector('h1') || {}).textContent || ''"), QWebEngineScript::ApplicationWorld,
+                              [printing](const QVariant& heading) {
+                                if (printing) printing->askForPdfFile(heading.toString());
+                              });
+}
+
+// The dialog adds ".pdf" itself, so that it asks before replacing the very file written.
+void PagePrinting::askForPdfFile(const QString& name) {
   const RussianDialogTexts russian;
-  QFileDialog dialog(view_.window(), QStringLiteral("Сохранить страницу в PDF"), suggestedPdfPath(),
+  QFileDialog dialog(view_.window(), QStringLiteral("Сохранить страницу в PDF"), pdfPathFor(name),
                      QStringLiteral("Документ PDF (*.pdf)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -82,9 +103,9 @@ void PagePrinting::saveAsPdf() {
   view_.page()->printToPdf(dialog.selectedFiles().front());
 }
 
-// The page's title names it ("005 Гибридизация"), in the student's home folder.
-QString PagePrinting::suggestedPdfPath() const {
-  QString name = view_.title().simplified();
+// In the student's home folder; a name of at most 100 characters, without a folder's slash.
+QString PagePrinting::pdfPathFor(QString name) {
+  name = name.simplified().left(100).trimmed();
   name.replace(QLatin1Char('/'), QLatin1Char('-'));
   if (name.isEmpty()) name = QStringLiteral("страница");
   return QDir::home().filePath(name + QStringLiteral(".pdf"));

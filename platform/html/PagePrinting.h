@@ -22,7 +22,9 @@ class PagePrinting : public QObject {
   void saveAsPdf();
 
  private:
-  QString suggestedPdfPath() const;
+  void askForPdfFile(const QString& name);
+  void tell(const QString& text);
+  static QString pdfPathFor(QString name);
 
   QWebEngineView& view_;
   skin::Control& pageControl_;

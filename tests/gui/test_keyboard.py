@@ -280,6 +280,23 @@ class Printing(KeyboardTest):
         text = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, check=True).stdout
         self.assertIn("Начало курса", text)
 
+    def test_a_self_test_page_is_saved_under_its_heading(self):
+        """Every page of the self-test is titled "test": its PDF is named by its question."""
+        root = tempfile.mkdtemp(prefix="ulix-course-")
+        write_page(root, "html/001f.htm", "001 Начало курса", link="../test/000.htm")
+        write_page(root, "test/000.htm", "test", heading="Вопрос 1 из 26: Почему метан — тетраэдр?", background="#ffffa0")
+        home = tempfile.mkdtemp(prefix="ulix-home-")
+        shell = self.start_shell(root, env={"HOME": home})
+        self.desktop.click(*self.at(200, 300))
+        wait_until(lambda: near(self.view_colour(), (255, 255, 160)), timeout=10, what="the test page")
+        known = {w[0] for w in shell.windows()}
+        self.desktop.chord("Control_L", "Shift_L", "s")
+        wait_until(lambda: [w for w in shell.windows() if w[0] not in known], what="the save dialog")
+        time.sleep(1.0)
+        self.desktop.key("Return")
+        path = os.path.join(home, "Вопрос 1 из 26: Почему метан — тетраэдр?.pdf")
+        wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what=f"the PDF file, in {os.listdir(home)}")
+
     def test_ctrl_p_prints_through_the_dialog_to_its_pdf_printer_and_escape_cancels(self):
         home = tempfile.mkdtemp(prefix="ulix-home-")
         shell = self.start_shell(keyboard_course(), env={"HOME": home})

@@ -77,7 +77,9 @@ class BlindStudent(CourseTest):
 
     def setUp(self):
         super().setUp()
-        shell = self.start(self.course, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        # A home of its own, where a page saved as PDF goes.
+        self.home = tempfile.mkdtemp(prefix="ulix-reader-home-")
+        shell = self.start(self.course, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "HOME": self.home})
         shell.wait_for_window(543, 550)
         wait_until(lambda: shell.cell() == 1, what="the start page")
         self.rest_pointer()
@@ -91,7 +93,9 @@ class BlindStudent(CourseTest):
         """What Orca said after the key: once `expected` is among it, or once it has said
         something and then nothing for half a second."""
         before = len(self.orca.spoken())
-        if key.startswith("shift+"):
+        if isinstance(key, tuple):
+            self.desktop.chord(*key)
+        elif key.startswith("shift+"):
             self.desktop.chord("Shift_L", key[len("shift+"):])
         else:
             self.desktop.key(key)
@@ -153,6 +157,21 @@ class BlindStudent(CourseTest):
                 self.tab_to("Следующий вопрос" if number < len(questions) else "Итог", presses=4)
                 self.heard("Return", following)
         self.assertIn(f"Верных ответов: {score} из {len(questions)}", " ".join(self.orca.spoken()[-3:]))
+
+    def test_the_test_entered_from_the_right_panel_begins_at_its_first_link(self):
+        self.tab_to("Промотирование; Тестирование")
+        self.heard("Return")  # the strip folds the panel out
+        self.tab_to("Тестирование")
+        self.heard("Return", "вопросов по урокам курса")
+        self.assertIn("Начать самопроверку", self.heard("Tab"), "the first Tab in the test reaches its start")
+
+    def test_the_find_strip_and_a_saved_page_are_told(self):
+        self.heard(("Control_L", "f"), "Поиск по странице")
+        self.heard("Escape", "Поиск закрыт")
+        self.heard(("Control_L", "Shift_L", "s"), "Сохранить страницу в PDF")
+        time.sleep(1.0)
+        self.heard("Return", "Страница сохранена")
+        self.assertTrue(any(name.endswith(".pdf") for name in os.listdir(self.home)))
 
     def test_a_page_reached_by_a_link_is_named_at_once(self):
         self.tab_to("Атомные орбитали")  # the contents' first lesson link
