@@ -76,8 +76,13 @@ void PromotionWindow::nextStep() {
   show(true);
 }
 
+// The state's captions are written anew, so that a screen reader says the state again as the
+// promotion replays (a caption set to what it already says is not told).
 void PromotionWindow::replay() {
-  if (element_) show(true);
+  if (!element_) return;
+  control("stateName").setCaption("");
+  control("stateDetails").setCaption("");
+  show(true);
 }
 
 // The caption names the state and what follows from it; the diagram shows the shell and,

@@ -173,6 +173,22 @@ class BlindStudent(CourseTest):
         self.heard("Return", "Страница сохранена")
         self.assertTrue(any(name.endswith(".pdf") for name in os.listdir(self.home)))
 
+    def test_the_demonstrations_last_state_and_its_replay_are_told(self):
+        before = len(self.orca.spoken())
+        self.start(self.folder(programs=("q7",)), "q7", args=["s_"], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        wait_until(lambda: any("Промотирование электронов: Сера" in said for said in self.orca.spoken()[before:]), timeout=30,
+                   what="Orca to announce the demonstration")
+        time.sleep(1.0)
+        said = self.heard("Right", "валентность")
+        last = said
+        for _ in range(4):
+            if "Высшая валентность достигнута" in last:
+                break
+            last = self.heard("Right", "валентность")
+        self.assertIn("Высшая валентность достигнута", last, "the last state says it is the last")
+        state = last.split(":")[0].split("|")[-1].strip()
+        self.assertIn(state, self.heard("r", "валентность"), "the replay tells the state again")
+
     def test_a_page_reached_by_a_link_is_named_at_once(self):
         self.tab_to("Атомные орбитали")  # the contents' first lesson link
         said = self.heard("Return", "heading", timeout=4)
