@@ -65,8 +65,10 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
   profile_->scripts()->insert(legacyPageScript());
   // Course pages report a test's answers through the interface of learning-management systems.
   profile_->scripts()->insert(scormInterfaceScript());
-  // A page the student arrives at is named at once to a screen reader.
+  // A page the student arrives at is named at once to a screen reader, and read with the keys
+  // of a reader's browse mode.
   profile_->scripts()->insert(readingStartScript());
+  profile_->scripts()->insert(readingKeysScript());
   profile_->setUrlRequestInterceptor(&requestFilter_);
   setPageRules(*profile_);
 }

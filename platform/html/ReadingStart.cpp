@@ -13,4 +13,9 @@ QWebEngineScript readingStartScript() {
   return pageScript(resources, "reading-start.js", QWebEngineScript::ApplicationWorld, false);
 }
 
+QWebEngineScript readingKeysScript() {
+  static const skin::ResourceTable resources = skin::readingStartResources();
+  return pageScript(resources, "reading-keys.js", QWebEngineScript::ApplicationWorld);
+}
+
 }  // namespace platform

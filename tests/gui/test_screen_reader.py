@@ -194,6 +194,22 @@ class BlindStudent(CourseTest):
         said = self.heard("Return", "heading", timeout=4)
         self.assertIn("Атомные орбитали и их формы heading", said)
 
+    def test_a_lesson_is_read_with_the_keys_of_browse_mode(self):
+        self.tab_to("Атомные орбитали")
+        self.heard("Return", "heading", timeout=4)
+        steps = [
+            ("Down", "Электрон в атоме нельзя представить"),  # the first paragraph, read whole
+            ("Down", "главное"),                             # the list's first item
+            ("h", "s- и p-орбитали heading"),                # the next heading
+            ("shift+h", "Атомные орбитали и их формы heading"),
+            ("2", "уровень 2"),                              # the next heading of level 2, with its level
+            ("g", "Рисунок: Форма s-орбитали"),              # the next picture, by its text
+            ("k", "link"),
+            ("Home", "Содержание"),                          # the page's first line
+        ]
+        for key, expected in steps:
+            with self.subTest(key=key):
+                self.heard(key, expected, timeout=4)
 
 if __name__ == "__main__":
     unittest.main()
