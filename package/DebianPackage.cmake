@@ -26,9 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # comes with the dependencies of its library.)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fontconfig, fonts-dejavu-core, fonts-liberation2, timgm6mb-soundfont | fluid-soundfont-gm")
-# The print and save dialogs speak Russian with Qt's own translations; without them they
-# fall back to English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The print and save dialogs speak Russian with Qt's own translations (without them they
+# fall back to English); reading the lessons aloud needs the desktop's speech with a Russian
+# voice. The course runs without either.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, speech-dispatcher, speech-dispatcher-espeak-ng")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

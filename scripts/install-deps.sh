@@ -24,6 +24,8 @@ runtime=(
   libxcb1-dev libxcb-shape0-dev libxcb-randr0-dev
   # picture decoding
   libjpeg-dev
+  # reading the lessons aloud with the desktop's speech (loaded when first used)
+  libspeechd-dev
   # the teacher's journal of the self-test's attempts, on the machine and on the school's server
   libsqlite3-dev libpq-dev
   # fonts with Cyrillic for the skin and the lesson pages
@@ -36,8 +38,8 @@ testing=(
   xvfb xdotool x11-utils imagemagick procps python3-xlib openbox
   # the keyboard's and the screen reader's window tests: PDF text, a private session bus, AT-SPI
   poppler-utils dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-  # the self-test taken with a screen reader
-  orca
+  # the self-test taken with a screen reader, and the lessons read aloud with a Russian voice
+  orca speech-dispatcher speech-dispatcher-espeak-ng
   # a private sound server with a null sink for the sync benchmark and the sound tests
   pulseaudio pulseaudio-utils
   # test clips, and the artwork and course generators

@@ -55,6 +55,7 @@ skin::HandlerTable MainWindow::handlers() {
   table.add("resetZoom", [this](const skin::Event&) { lessonView().Zoom(0); });
   table.add("printPage", [this](const skin::Event&) { lessonView().Print(); });
   table.add("savePageAsPdf", [this](const skin::Event&) { lessonView().SaveAsPdf(); });
+  table.add("readAloud", [this](const skin::Event&) { lessonView().ReadAloud(); });
   return table;
 }
 

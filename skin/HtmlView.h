@@ -21,7 +21,7 @@ class HtmlView {
   virtual std::u16string LocationName() const = 0;
 
   // The student's tools for the page: the find strip, the text size in steps (0 returns to
-  // the natural size), the desktop's print dialog and a copy of the page as a PDF file.
+  // the natural size), the desktop's print dialog, a copy of the page as a PDF file, reading aloud.
   virtual void OpenFind() = 0;
   virtual void FindAgain(bool backwards) = 0;
   // Closes the find strip; false when it was not open.
@@ -29,6 +29,8 @@ class HtmlView {
   virtual void Zoom(int steps) = 0;
   virtual void Print() = 0;
   virtual void SaveAsPdf() = 0;
+  // Reads the page aloud from the reading mark with the desktop's speech, or stops reading.
+  virtual void ReadAloud() = 0;
 };
 
 }  // namespace skin

@@ -38,6 +38,7 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, CourseBrowser& brow
   zoom_ = new PageZoom(*this, statusLine);
   new PageBackspace(*this);  // owned by this view as its Qt child
   printing_ = new PagePrinting(*this, control, statusLine);
+  readAloud_ = new platform::ReadAloud(*this, statusLine);
   // A page's window.print() opens the print window as Ctrl+P does, and its window.close()
   // asks the student first: a page may not end the course by itself. Both count as the page's
   // dialogs, so that a page cannot open them without end.
@@ -98,6 +99,7 @@ bool WebEngineHtmlView::CloseFind() {
 void WebEngineHtmlView::Zoom(int steps) { zoom_->zoom(steps); }
 void WebEngineHtmlView::Print() { printing_->print(); }
 void WebEngineHtmlView::SaveAsPdf() { printing_->saveAsPdf(); }
+void WebEngineHtmlView::ReadAloud() { readAloud_->toggle(); }
 
 void WebEngineHtmlView::askToClose() {
   if (!coursePage().grantDialog()) return;

@@ -4,6 +4,7 @@
 #include "platform/html/FindStrip.h"
 #include "platform/html/PagePrinting.h"
 #include "platform/html/PageZoom.h"
+#include "platform/html/ReadAloud.h"
 #include "skin/Control.h"
 #include "skin/HtmlView.h"
 
@@ -28,6 +29,7 @@ class WebEngineHtmlView : public CourseView, public skin::HtmlView {
   void Zoom(int steps) override;
   void Print() override;
   void SaveAsPdf() override;
+  void ReadAloud() override;
 
   void frameLoaded() override;
 
@@ -42,6 +44,7 @@ class WebEngineHtmlView : public CourseView, public skin::HtmlView {
   // Owned by this view or by its window as Qt children.
   PageZoom* zoom_;
   PagePrinting* printing_;
+  platform::ReadAloud* readAloud_;  // owned by this view as its Qt child
   FindStrip* findStrip_ = nullptr;
 };
 

@@ -55,12 +55,14 @@
   };
 
   let style = null;
+  const markStyle = () => {
+    if (style) return;
+    style = document.createElement('style');
+    style.textContent = `[${MARK}]:focus, [data-ulix-aloud] { outline: 3px solid #4459ac !important; outline-offset: 2px !important; }`;
+    (document.head || document.documentElement).appendChild(style);
+  };
   const mark = (element) => {
-    if (!style) {
-      style = document.createElement('style');
-      style.textContent = `[${MARK}]:focus { outline: 3px solid #4459ac !important; outline-offset: 2px !important; }`;
-      (document.head || document.documentElement).appendChild(style);
-    }
+    markStyle();
     if (!element.matches('a[href], button, input, select, textarea, [tabindex]')) element.setAttribute('tabindex', '-1');
     // A heading tells its level, as its description ("уровень 2"), which a reader says after it.
     if (/^H[1-6]$/.test(element.tagName)) describeLevel(element, element.tagName[1]);
@@ -111,6 +113,50 @@
     const reached = following(list, from, backwards);
     if (reached) mark(spoken(reached));
     return true;
+  };
+
+  // Reading aloud, which the shell speaks sentence by sentence: the sentences from the reading
+  // mark (the focus, or the view's first block) to the page's end, each block marked while it
+  // is read; at the end or when stopped the mark stays on the block read last.
+  const aloud = {blocks: [], bySentence: [], marked: null};
+  const unmarkAloud = () => {
+    if (aloud.marked) aloud.marked.removeAttribute('data-ulix-aloud');
+    aloud.marked = null;
+  };
+  window.ulixReading = {
+    sentences() {
+      unmarkAloud();
+      const list = reachable(blocks);
+      const current = document.activeElement && document.activeElement !== document.body ? document.activeElement : null;
+      let first = current ? list.findIndex((element) => element === current || element.contains(current) || current.contains(element)) : -1;
+      if (first < 0) first = Math.max(0, list.findIndex((element) => element.getBoundingClientRect().bottom > 0));
+      aloud.blocks = list.slice(first);
+      aloud.bySentence = [];
+      const sentences = [];
+      aloud.blocks.forEach((block, index) => {
+        const text = (block.getAttribute('aria-label') || block.alt || block.textContent || '').replace(/\s+/g, ' ').trim();
+        for (const sentence of text.split(/(?<=[.!?…])\s+/)) {
+          if (!sentence) continue;
+          sentences.push(sentence);
+          aloud.bySentence.push(index);
+        }
+      });
+      return sentences;
+    },
+    mark(sentence) {
+      const block = aloud.blocks[aloud.bySentence[sentence]];
+      if (!block || block === aloud.marked) return;
+      unmarkAloud();
+      markStyle();
+      block.setAttribute('data-ulix-aloud', '');
+      block.scrollIntoView({block: 'nearest'});
+      aloud.marked = block;
+    },
+    end() {
+      const block = aloud.marked;
+      unmarkAloud();
+      if (block) mark(spoken(block));
+    },
   };
 
   addEventListener('keydown', (event) => {

@@ -203,6 +203,9 @@ class PackageTest(unittest.TestCase):
         for library in ("libqt6webenginewidgets6", "libavcodec", "libsdl2", "libjpeg", "libfluidsynth3", "libsqlite3", "libpq5"):
             self.assertIn(library, depends, "computed library dependencies")
         self.assertIn("timgm6mb-soundfont", depends, "the sound font of the pages' music")
+        self.assertNotIn("speech", depends, "the course runs without speech")
+        recommends = run(["dpkg-deb", "--field", self.deb, "Recommends"])
+        self.assertIn("speech-dispatcher-espeak-ng", recommends, "reading aloud in Russian")
 
     def check_installation(self, files):
         self.assertEqual(os.path.realpath("/usr/bin/ulix"), f"{PROGRAM_DIR}/ulix")
