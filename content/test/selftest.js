@@ -153,7 +153,16 @@
 
   // What a reader says of an answer: its spoken label, else its text.
   function spokenOf(button) {
-    return (button.getAttribute("aria-label") || button.textContent).replace(/\s+/g, " ").trim();
+    var label = button.getAttribute("aria-label");
+    if (label) {
+      return label.replace(/\s+/g, " ").trim();
+    }
+    var copy = button.cloneNode(true);
+    var hidden = copy.querySelectorAll("[aria-hidden=true]");
+    for (var index = 0; index < hidden.length; index += 1) {
+      hidden[index].parentNode.removeChild(hidden[index]);
+    }
+    return copy.textContent.replace(/\s+/g, " ").trim();
   }
 
   // The chosen answer is named so, and a wrong verdict says what was chosen beside the right one.
@@ -197,9 +206,18 @@
     return right;
   }
 
+  // The text as the eye reads it: the spoken forms beside formulas left out.
   function plainText(selector) {
     var element = document.querySelector(selector);
-    return element ? element.textContent.replace(/\s+/g, " ").trim() : "";
+    if (!element) {
+      return "";
+    }
+    var copy = element.cloneNode(true);
+    var spoken = copy.querySelectorAll(".spoken");
+    for (var index = 0; index < spoken.length; index += 1) {
+      spoken[index].parentNode.removeChild(spoken[index]);
+    }
+    return copy.textContent.replace(/\s+/g, " ").trim();
   }
 
   function timestamp(moment) {

@@ -20,6 +20,18 @@
   // What Down and Up step through: the blocks a reader reads one at a time.
   const blocks = 'h1, h2, h3, h4, h5, h6, p, li, dt, dd, blockquote, pre, figcaption, caption, td, th, img[alt], a[href], button';
 
+  // The text a reader should hear of an element: what the eye sees, except where the page
+  // gives a spoken form of its own (a formula hidden from readers beside its spoken words).
+  const readableText = (element) => {
+    let text = '';
+    const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const hidden = node.parentElement && node.parentElement.closest('[aria-hidden="true"]');
+      if (!hidden || !element.contains(hidden)) text += node.data;
+    }
+    return text.replace(/\s+/g, ' ').trim();
+  };
+
   // Blocks that a reader does not name by their content when they take the focus.
   const unnamed = 'p, li, blockquote, pre, figcaption, caption, dt, dd, td, th';
 
@@ -68,7 +80,7 @@
     if (/^H[1-6]$/.test(element.tagName)) describeLevel(element, element.tagName[1]);
     // A reader names a focused paragraph by nothing of its own ("read only"): its text is its name.
     if (element.matches(unnamed) && !element.hasAttribute('aria-label') && !element.hasAttribute('aria-labelledby')) {
-      element.setAttribute('aria-label', element.textContent.replace(/\s+/g, ' ').trim().slice(0, 2000));
+      element.setAttribute('aria-label', readableText(element).slice(0, 2000));
     }
     element.setAttribute(MARK, '');
     element.focus({preventScroll: true});
@@ -134,7 +146,7 @@
       aloud.bySentence = [];
       const sentences = [];
       aloud.blocks.forEach((block, index) => {
-        const text = (block.getAttribute('aria-label') || block.alt || block.textContent || '').replace(/\s+/g, ' ').trim();
+        const text = block.getAttribute('aria-label') || block.alt || readableText(block);
         for (const sentence of text.split(/(?<=[.!?…])\s+/)) {
           if (!sentence) continue;
           sentences.push(sentence);

@@ -16,6 +16,10 @@ SUBLEVEL_FILLING = re.compile(r"(\d[spdf])<sup>(\d+)</sup>")
 CHARGE = re.compile(r"<sup>(\d*)([+\u2212-])</sup>")
 SUPERSCRIPT = re.compile(r"<sup>([^<]*)</sup>")
 TAG = re.compile(r"<[^>]+>")
+# A chemical formula written with sub- and superscripts: element symbols with their counts and
+# an ion's charge ("CO<sub>3</sub><sup>2−</sup>"); not inside a word, not an orbital's name.
+FORMULA = re.compile(r"(?<![A-Za-z])((?:[A-Z][a-z]?(?:<sub>\d+</sub>)?)+)(?:<sup>(\d*)([+\u2212-]|&minus;|&#8722;)</sup>)?")
+FORMULA_PART = re.compile(r"([A-Z][a-z]?)(?:<sub>(\d+)</sub>)?")
 
 NUMBER_WORDS = ["ноль", "один", "два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять",
                 "десять", "одиннадцать", "двенадцать", "тринадцать", "четырнадцать"]
@@ -55,3 +59,24 @@ def spoken_text(fragment):
                       + ("плюс" if found.group(2) == "+" else "минус"), text)
     text = SUPERSCRIPT.sub(lambda found: found.group(1), text)
     return " ".join(TAG.sub("", text).split())
+
+
+def formula_spoken(symbols, charge_count="", charge_sign=""):
+    """'CO<sub>3</sub>' with the charge '2', '−' as 'C O 3, заряд 2 минус'."""
+    text = " ".join(symbol + (f" {count}" if count else "") for symbol, count in FORMULA_PART.findall(symbols))
+    if charge_sign:
+        text += ", заряд " + (f"{charge_count} " if charge_count else "") + ("плюс" if charge_sign == "+" else "минус")
+    return text
+
+
+def speak_formulas(markup):
+    """Gives every formula of the markup with a sub- or superscript a spoken form beside it:
+    a reader says «C O 3, заряд 2 минус» where the eye sees CO₃²⁻, and never runs the digits
+    into the symbols («CO32−») or breaks the line at each subscript."""
+    def spoken(found):
+        symbols, count, sign = found.group(1), found.group(2) or "", found.group(3) or ""
+        if "<sub>" not in symbols and not sign:
+            return found.group(0)
+        return (f'<span aria-hidden="true">{found.group(0)}</span>'
+                f'<span class="spoken">{html.escape(formula_spoken(symbols, count, sign))}</span>')
+    return FORMULA.sub(spoken, markup)
