@@ -87,6 +87,7 @@ DEFINED_TERMS = {
     "дипольный момент": re.compile(r"дипольн\w* момент", re.IGNORECASE),
     "насыщаемость": re.compile(r"насыщаемост", re.IGNORECASE),
     "направленность": re.compile(r"направленност", re.IGNORECASE),
+    "неподелённая пара": re.compile(r"неподел[её]нн\w* (?:электронн\w* )?пар", re.IGNORECASE),
 }
 # Where a term is named rather than used: headings, navigation lines, the boxes about the shell's buttons.
 HEADINGS = {"h1", "h2", "h3", "h4", "h5", "h6"}

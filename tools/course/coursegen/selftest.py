@@ -47,8 +47,8 @@ def test_document(body, page_kind, declares_charset=False):
 def first_page():
     body = f"""
 <h1 id="{HEADING}" tabindex="-1" aria-describedby="rules rules-buttons">Самопроверка</h1>
-<p id="rules">{len(QUESTIONS)} вопросов по урокам курса; последние из них просят предсказать строение молекул,
-которых в уроках не было. На каждый вопрос щёлкните по ответу, который считаете верным: сразу
+<p id="rules">{len(QUESTIONS)} вопросов по урокам курса; часть из них, ближе к концу теста, просит
+предсказать строение молекул, которых в уроках не было. На каждый вопрос щёлкните по ответу, который считаете верным: сразу
 появится пояснение и ссылка на урок, где об этом рассказано. Ответ на вопрос даётся один раз.
 Счёт верных ответов виден вверху страницы и в конце теста.</p>
 <p id="rules-buttons">На страницах теста кнопки «Предыдущая страница» и «Последующая страница» не действуют:
@@ -84,7 +84,7 @@ def answer_buttons(question):
 
 
 def lesson_link(lesson):
-    return (f'<p class="lesson-link">Об этом — урок {lesson.number}: '
+    return (f'<p class="lesson-link">Об этом — урок&nbsp;{lesson.number}: '
             f'<a href="../html/{lesson.file_name}">{html.escape(lesson.title)}</a></p>')
 
 
