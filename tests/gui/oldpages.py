@@ -74,6 +74,7 @@ EVENT_CHECKS = [
     ("returnValue = false keeps the link from being followed", "seen.linkClicks === 1 && location.href.indexOf('001f.htm') >= 0"),
     ("keyCode", "seen.keyCode === 65"),
     ("the handler's button is the modern one again for other listeners", "seen.modernButton === 0"),
+    ("the old button numbers in a handler written in the markup", "seen.inlineDown === 1 && seen.inlineClick === 0"),
 ]
 
 INTERFACES_PAGE = """<html><head><title>001 Старый урок</title>
@@ -91,7 +92,8 @@ body {{ margin: 0; background: #ffffff; }}
 <input type="radio" name="choice" value="1"><input type="radio" name="choice" value="2">
 <div style="position: absolute; left: 0; top: 100px">
   <div id="stage" style="position: relative; width: 150px; height: 100px; background: #eef">
-    <div id="target" style="position: absolute; left: 20px; top: 20px; width: 60px; height: 40px; background: #fc8"></div>
+    <div id="target" style="position: absolute; left: 20px; top: 20px; width: 60px; height: 40px; background: #fc8"
+         onmousedown="seen.inlineDown = event.button" onclick="seen.inlineClick = window.event.button"></div>
   </div>
 </div>
 <a id="nolink" href="elsewhere.htm" style="position: absolute; left: 200px; top: 100px; width: 100px; height: 30px; background: #ff8; display: block">дальше</a>

@@ -201,6 +201,42 @@
     return this.adoptNode(made);
   };
 
+  // ---- the old mouse buttons in handlers written in the markup ---------------------------
+  // A handler in an attribute (onmousedown="if (event.button == 1) …") heard the old browser's
+  // numbers: 1 for the left button, 2 the right, 4 the middle, 0 in a click. On a page of the
+  // old browser's time each such handler on the event's way is wrapped, in its own place among
+  // the element's listeners, just before the event reaches it; listeners added by a script keep
+  // the engine's numbers.
+  const wrappedHandlers = new WeakSet();
+  const oldButtonNumbers = [1, 4, 2];
+  const oldButton = (event) => {
+    if (event.type === 'mousedown' || event.type === 'mouseup') return oldButtonNumbers[event.button] || 0;
+    return event.type === 'mousemove' ? event.buttons : 0;
+  };
+  const withOldButton = (handler) => {
+    const wrapped = function (event) {
+      const shadowed = event instanceof MouseEvent;
+      if (shadowed) Object.defineProperty(event, 'button', {value: oldButton(event), configurable: true});
+      try {
+        return handler.call(this, event);
+      } finally {
+        if (shadowed) delete event.button;
+      }
+    };
+    wrappedHandlers.add(wrapped);
+    return wrapped;
+  };
+  for (const type of ['mousedown', 'mouseup', 'mousemove', 'click', 'dblclick']) {
+    addEventListener(type, (event) => {
+      if (!event.isTrusted || !ofTheOldTime()) return;
+      for (const element of event.composedPath()) {
+        if (!(element instanceof Element) || !element.hasAttribute('on' + type)) continue;
+        const handler = element['on' + type];
+        if (typeof handler === 'function' && !wrappedHandlers.has(handler)) element['on' + type] = withOldButton(handler);
+      }
+    }, true);
+  }
+
   // ---- the status line -----------------------------------------------------------------
   // What a page writes to window.status, or else to window.defaultStatus, the shell shows in
   // its status line while the pointer is over the page.
