@@ -59,6 +59,7 @@ STATIC_CHECKS = [
     ("other filters are accepted", "(function(){var e=document.getElementById('mover'); e.style.filter = 'progid:DXImageTransform.Microsoft.Shadow(color=#888888,direction=135)'; e.filters.revealTrans.transition = 3; e.filters.revealTrans.apply(); e.filters.revealTrans.play(); e.filters.blendTrans.Apply(); e.filters.blendTrans.Play(); return e.filters.length === 1;})()"),
     ("style.pixelLeft", "(function(){var e=document.getElementById('mover'); e.style.pixelLeft += 15; return e.style.left === '25px' && e.style.pixelLeft === 25 && e.style.posLeft === 25;})()"),
     ("window.navigate and the old window members", "typeof window.navigate === 'function' && document.parentWindow === window && typeof showModalDialog === 'function' && typeof showModelessDialog === 'function'"),
+    ("createPopup: a box of its own document at a place beside an element", "(function(){var p=window.createPopup(); p.document.body.innerHTML='<b id=\"w\">водород</b>'; var box=document.getElementById('box').getBoundingClientRect(); p.show(10, 20, 100, 40, document.getElementById('box')); var f=p.document.defaultView.frameElement.getBoundingClientRect(); var placed=Math.round(f.left-box.left)===10 && Math.round(f.top-box.top)===20 && Math.round(f.width)===100 && Math.round(f.height)===40; var ok=placed && p.isOpen===true && p.document.getElementById('w').innerText==='водород'; p.hide(); ok=ok && p.isOpen===false; window.leftOpen=window.createPopup(); window.leftOpen.show(200, 0, 50, 20); return ok && window.leftOpen.isOpen;})()"),
     ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
     ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
     ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
@@ -75,6 +76,7 @@ EVENT_CHECKS = [
     ("keyCode", "seen.keyCode === 65"),
     ("the handler's button is the modern one again for other listeners", "seen.modernButton === 0"),
     ("the old button numbers in a handler written in the markup", "seen.inlineDown === 1 && seen.inlineClick === 0"),
+    ("a popup closes at a press outside it", "window.leftOpen.isOpen === false"),
 ]
 
 INTERFACES_PAGE = """<html><head><title>001 Старый урок</title>

@@ -602,6 +602,40 @@ method(window, 'showModelessDialog', (address, dialogArguments, features) => {
   window.__ulixModelessArguments.set(name, dialogArguments);
   return window.open(String(address), name, popupFeatures(features));
 });
+// ---- window.createPopup ------------------------------------------------------------------
+// The old browser's popup: a borderless box over the page with a document of its own, shown
+// at a place relative to an element (without one, to the view's corner, as near as a page in
+// a view comes to the screen's), closed by hide() or by a press anywhere outside it.
+method(window, 'createPopup', () => {
+  const frame = document.createElement('iframe');
+  frame.setAttribute('frameborder', '0');
+  frame.style.cssText = 'position:absolute;display:none;border:0;margin:0;padding:0;z-index:2147483647;background:#fff';
+  (document.body || document.documentElement).appendChild(frame);
+  const inner = frame.contentDocument;
+  inner.open();
+  inner.write('<html><body style="margin:0"></body></html>');
+  inner.close();
+  let open = false;
+  const hide = () => {
+    frame.style.display = 'none';
+    open = false;
+  };
+  document.addEventListener('mousedown', (event) => { if (open && event.target !== frame) hide(); }, true);
+  return {
+    document: inner,
+    get isOpen() { return open; },
+    show(x, y, width, height, element) {
+      const box = element && element.getBoundingClientRect ? element.getBoundingClientRect() : {left: 0, top: 0};
+      Object.assign(frame.style, {
+        left: (Number(x) || 0) + box.left + scrollX + 'px', top: (Number(y) || 0) + box.top + scrollY + 'px',
+        width: (Number(width) || 0) + 'px', height: (Number(height) || 0) + 'px', display: 'block',
+      });
+      open = true;
+    },
+    hide,
+  };
+});
+
 // ---- clips and sounds inside pages -----------------------------------------------------
 // The old browser played <embed> clips, the media player objects, <img dynsrc> and
 // <bgsound> with its media player, in the element's box. Here the shell plays them: this

@@ -107,7 +107,7 @@
     placeholder(kind.prototype, ['createTextRange']);
   placeholder(Node.prototype, ['removeNode', 'swapNode', 'replaceNode']);
   placeholder(Element.prototype, ['applyElement', 'uniqueID']);
-  placeholder(window, ['navigate', 'execScript', 'clipboardData', 'showModalDialog', 'showModelessDialog']);
+  placeholder(window, ['navigate', 'execScript', 'clipboardData', 'showModalDialog', 'showModelessDialog', 'createPopup']);
   placeholder(window.external, ['AddFavorite', 'AddDesktopComponent', 'AddChannel', 'AddToFavoritesBar',
                                 'AutoCompleteSaveForm', 'AutoScan', 'ImportExportFavorites', 'NavigateAndFind',
                                 'ShowBrowserUI', 'addFavorite', 'IsSubscribed']);
