@@ -77,6 +77,7 @@ EVENT_CHECKS = [
     ("the handler's button is the modern one again for other listeners", "seen.modernButton === 0"),
     ("the old button numbers in a handler written in the markup", "seen.inlineDown === 1 && seen.inlineClick === 0"),
     ("a popup closes at a press outside it", "window.leftOpen.isOpen === false"),
+    ("onfilterchange once a transition has played", "seen.filterChanged === 'filterchange'"),
 ]
 
 INTERFACES_PAGE = """<html><head><title>001 Старый урок</title>
@@ -90,6 +91,8 @@ body {{ margin: 0; background: #ffffff; }}
 <div id="box" name="box">Старый урок <span id="inner">о связи</span></div>
 <div id="half" class="half"></div>
 <div id="faded" style="width: 40px; height: 10px; background: #0f0; filter: alpha(opacity=40)"></div>
+<div id="fading" style="width: 40px; height: 10px; background: #f0f; filter: blendTrans(duration=0.2)"
+     onfilterchange="seen.filterChanged = window.event.type"></div>
 <div id="mover" style="position: absolute; left: 10px; top: 60px; width: 10px; height: 10px"></div>
 <input type="radio" name="choice" value="1"><input type="radio" name="choice" value="2">
 <div style="position: absolute; left: 0; top: 100px">
@@ -114,6 +117,8 @@ function runStatic() {{
   for (var i = 0; i < staticChecks.length && !failed; ++i) {{
     try {{ if (!staticChecks[i]()) failed = i + 1; }} catch (e) {{ failed = i + 1; }}
   }}
+  document.all.fading.filters.blendTrans.Apply();
+  document.all.fading.filters.blendTrans.Play();
 }}
 function finish() {{
   for (var i = 0; i < eventChecks.length && !failed; ++i) {{

@@ -141,6 +141,17 @@ getter(CSSStyleSheet.prototype, 'owningElement', function () { return this.owner
 const transitions = /^(blendTrans|revealTrans|DXImageTransform\.Microsoft\.(Fade|Barn|Blinds|CheckerBoard|GradientWipe|Inset|Iris|Pixelate|RadialWipe|RandomBars|RandomDissolve|Slide|Spiral|Stretch|Strips|Wheel|Zigzag))$/i;
 const isAlpha = (name) => /^(alpha|DXImageTransform\.Microsoft\.Alpha)$/i.test(name);
 
+// The event the engine does not know: heard by attachEvent('onfilterchange') and other
+// listeners, by a script's element.onfilterchange and by the handler written in the markup,
+// each with window.event set, as dispatching sets it.
+const fireFilterChange = (element) => {
+  const written = element.getAttribute('onfilterchange');
+  const handler = typeof element.onfilterchange === 'function' ? element.onfilterchange
+    : written ? new Function('event', written) : null;
+  if (handler) element.addEventListener('filterchange', (event) => handler.call(element, event), {once: true});
+  element.dispatchEvent(new Event('filterchange'));
+};
+
 const makeFilter = (element, name) => {
   const filter = {enabled: true, duration: 1, transition: 0, status: 0};
   if (isAlpha(name)) {
@@ -152,12 +163,19 @@ const makeFilter = (element, name) => {
     Object.defineProperty(filter, 'opacity', opacity);
     Object.defineProperty(filter, 'Opacity', opacity);
   }
-  filter.apply = () => {};
+  filter.apply = () => { filter.status = 1; };
   filter.stop = () => { filter.status = 0; };
+  // A transition played to its end tells the element's onfilterchange, as the old engine did.
   filter.play = (duration) => {
-    if (!transitions.test(name) || typeof element.animate !== 'function') return;
+    if (!transitions.test(name)) return;
+    filter.status = 2;
+    const ended = () => {
+      filter.status = 0;
+      fireFilterChange(element);
+    };
+    if (typeof element.animate !== 'function') return void setTimeout(ended, 0);
     const seconds = Math.min(Number(duration || filter.duration || filter.Duration) || 1, 1);
-    element.animate([{opacity: 0}, {opacity: getComputedStyle(element).opacity}], seconds * 1000);
+    element.animate([{opacity: 0}, {opacity: getComputedStyle(element).opacity}], seconds * 1000).finished.then(ended, ended);
   };
   filter.Apply = filter.apply;
   filter.Play = filter.play;
