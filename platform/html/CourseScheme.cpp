@@ -8,6 +8,7 @@
 #include <QWebEngineUrlScheme>
 
 #include "platform/html/CourseAddress.h"
+#include "platform/html/legacy/ConditionalComments.h"
 
 namespace platform {
 
@@ -149,10 +150,11 @@ QString courseFileIn(const QString& requestedPath, const QString& root, const QS
 
 // What the engine reads a course file from: the file itself when it is large, else its bytes
 // in memory.
-QIODevice* heldWhole(QFile& file, QObject& owner) {
+QIODevice* heldWhole(QFile& file, QObject& owner, bool isPage) {
   if (file.size() > readAtOnceBytes) return &file;
   auto* whole = new QBuffer(&owner);  // owned by the job, which outlives the reply
-  whole->setData(file.readAll());
+  // A page of the old browser's time is served with its conditional comments evaluated.
+  whole->setData(isPage ? withConditionalComments(file.readAll()) : file.readAll());
   whole->open(QIODevice::ReadOnly);
   return whole;
 }
@@ -194,7 +196,7 @@ void CourseSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   auto* input = new QFile(real, job);  // owned by the job, which outlives the reply
   if (!real.isEmpty() && input->open(QIODevice::ReadOnly)) {
     const QByteArray type = contentTypeFor(requested, input->peek(charsetEvidence));
-    job->reply(type, heldWhole(*input, *job));
+    job->reply(type, heldWhole(*input, *job, type.startsWith("text/html")));
     return;
   }
   const QString shown = requested.startsWith(contentRoot_ + '/') ? requested.mid(contentRoot_.size() + 1) : requested;

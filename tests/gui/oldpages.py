@@ -60,6 +60,7 @@ STATIC_CHECKS = [
     ("style.pixelLeft", "(function(){var e=document.getElementById('mover'); e.style.pixelLeft += 15; return e.style.left === '25px' && e.style.pixelLeft === 25 && e.style.posLeft === 25;})()"),
     ("window.navigate and the old window members", "typeof window.navigate === 'function' && document.parentWindow === window && typeof showModalDialog === 'function' && typeof showModelessDialog === 'function'"),
     ("createPopup: a box of its own document at a place beside an element", "(function(){var p=window.createPopup(); p.document.body.innerHTML='<b id=\"w\">водород</b>'; var box=document.getElementById('box').getBoundingClientRect(); p.show(10, 20, 100, 40, document.getElementById('box')); var f=p.document.defaultView.frameElement.getBoundingClientRect(); var placed=Math.round(f.left-box.left)===10 && Math.round(f.top-box.top)===20 && Math.round(f.width)===100 && Math.round(f.height)===40; var ok=placed && p.isOpen===true && p.document.getElementById('w').innerText==='водород'; p.hide(); ok=ok && p.isOpen===false; window.leftOpen=window.createPopup(); window.leftOpen.show(200, 0, 50, 20); return ok && window.leftOpen.isOpen;})()"),
+    ("conditional comments as the old browser's version 6 read them", "!!document.getElementById('conditional') && !document.getElementById('notie')"),
     ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
     ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
     ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
@@ -91,6 +92,7 @@ body {{ margin: 0; background: #ffffff; }}
 <div id="box" name="box">Старый урок <span id="inner">о связи</span></div>
 <div id="half" class="half"></div>
 <div id="faded" style="width: 40px; height: 10px; background: #0f0; filter: alpha(opacity=40)"></div>
+<!--[if gte IE 5]><div id="conditional"></div><![endif]--><!--[if !IE]><!--><div id="notie"></div><!--<![endif]-->
 <div id="fading" style="width: 40px; height: 10px; background: #f0f; filter: blendTrans(duration=0.2)"
      onfilterchange="seen.filterChanged = window.event.type"></div>
 <div id="mover" style="position: absolute; left: 10px; top: 60px; width: 10px; height: 10px"></div>
