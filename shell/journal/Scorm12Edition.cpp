@@ -12,6 +12,8 @@ namespace journal {
 
 namespace {
 
+using values::oneOf;
+
 enum Code {
   NoError = 0,
   GeneralException = 101,
@@ -28,13 +30,6 @@ enum Code {
 
 const char* const coreFields = "student_id,student_name,lesson_location,credit,lesson_status,entry,score,total_time,lesson_mode,exit,session_time";
 const char* const interactionFields = "id,objectives,time,type,correct_responses,weighting,student_response,result,latency";
-
-bool oneOf(std::string_view value, std::initializer_list<std::string_view> words) {
-  for (const std::string_view word : words) {
-    if (value == word) return true;
-  }
-  return false;
-}
 
 std::string timespanText(double seconds) {
   const long whole = static_cast<long>(seconds);

@@ -11,6 +11,8 @@ namespace journal {
 
 namespace {
 
+using values::oneOf;
+
 enum Code {
   NoError = 0,
   GeneralException = 101,
@@ -38,13 +40,6 @@ enum Code {
 };
 
 const char* const interactionFields = "id,type,objectives,timestamp,correct_responses,weighting,learner_response,result,latency,description";
-
-bool oneOf(std::string_view value, std::initializer_list<std::string_view> words) {
-  for (const std::string_view word : words) {
-    if (value == word) return true;
-  }
-  return false;
-}
 
 ScormAnswer valueOf(const std::optional<std::string>& field) {
   return field ? ScormAnswer{*field, NoError} : ScormAnswer{"", ValueNotInitialized};

@@ -42,7 +42,7 @@ class ScormEdition {
   // The code for an argument that must be "" and is not, and for a general failure.
   virtual int argumentError() const = 0;
   virtual int generalError() const = 0;
-  // GetErrorString: the specification's short text for a code; "" for a code it lacks.
+  // GetErrorString: the edition's own short text for a code; "" for a code it lacks.
   virtual std::string errorText(int code) const = 0;
   // What the attempt's status and exit mean for its end, in the edition's words.
   virtual bool suspends(const Attempt& attempt) const = 0;

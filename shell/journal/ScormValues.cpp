@@ -29,6 +29,13 @@ double number(const std::csub_match& part) { return part.matched ? std::stod(par
 
 }  // namespace
 
+bool oneOf(std::string_view value, std::initializer_list<std::string_view> words) {
+  for (const std::string_view word : words) {
+    if (value == word) return true;
+  }
+  return false;
+}
+
 bool isCharacterString(std::string_view value, std::size_t most) { return codePoints(value) <= most; }
 
 std::optional<double> decimal(std::string_view value) {

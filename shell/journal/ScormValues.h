@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 // page writes is stored as text and shown to the teacher, never run.
 namespace journal::values {
 
+// Whether the value is one of a vocabulary's words.
+bool oneOf(std::string_view value, std::initializer_list<std::string_view> words);
 // A string of at most `most` characters (UTF-8 code points, as the interface counts them).
 bool isCharacterString(std::string_view value, std::size_t most);
 // 1.2's CMIDecimal and 2004's real(10,7): an optionally signed decimal number.

@@ -1,7 +1,7 @@
 """Course pages that report as content written for a learning-management system does: each
 finds the run-time interface by the usual search through its parents and its opener, runs
-through a session of calls and checks every answer against the specification of its edition
-(SCORM 1.2's window.API, SCORM 2004's window.API_1484_11). The lesson page holds the two in
+through a session of calls and checks every answer against what its edition of the interface
+defines (SCORM 1.2's window.API, SCORM 2004's window.API_1484_11). The lesson page holds the two in
 frames and goes on to "verdict-NNN.htm" (titled NNN, which the shell publishes in its cell):
 100 when every check held, else 101 + the index of the first check that failed."""
 import json
@@ -71,7 +71,7 @@ CHECKS_2004 = [
     ("a read after the end", 'api.GetValue("cmi.completion_status")', "", "123"),
 ]
 
-# The search of the run-time environment's specifications: the window, then its parents
+# The usual search for the interface: the window, then its parents
 # (at most seven), then the opener and its parents.
 SCO_PAGE = """<html><head><meta charset="utf-8"><title>sco</title></head><body>
 <script>

@@ -91,7 +91,7 @@ class JournalOfTheSelfTest(test_selftest.SelfTestTaker):
 
 
 class PagesWrittenForALearningSystem(test_selftest.SelfTestTaker):
-    def test_both_editions_answer_by_their_specification_and_are_journalled(self):
+    def test_both_editions_answer_with_their_own_codes_and_are_journalled(self):
         write_scorm_course(self.course.path)
         shell = self.start(self.course)
         shell.wait_for_window(543, 550)

@@ -1,6 +1,6 @@
-// The run-time interface as the two editions of its specification define it: the order of
+// The run-time interface as its two editions define it: the order of
 // calls, the elements' access and forms, the interactions, and the attempt's life from page
-// to page. The expectations are the specification's error codes, not this code's.
+// to page. The expectations are the editions' own error codes, not this code's.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -259,7 +259,7 @@ TEST_F(ScormRuntimeTest, PartsOfTheCourseKeepAttemptsOfTheirOwn) {
   EXPECT_EQ(quiz.get("cmi.score.raw"), "7");
 }
 
-TEST_F(ScormRuntimeTest, TheErrorTextsAreTheSpecifications) {
+TEST_F(ScormRuntimeTest, TheErrorTextsAreTheEditionsOwn) {
   Page page2004(runtime, true, "g1");
   EXPECT_EQ(page2004.call("GetErrorString", "406").value, "Data Model Element Type Mismatch");
   EXPECT_EQ(page2004.call("GetErrorString", "999").value, "");
