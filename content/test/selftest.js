@@ -165,14 +165,9 @@
     return copy.textContent.replace(/\s+/g, " ").trim();
   }
 
-  // The chosen answer is named so, and a wrong verdict says what was chosen beside the right one.
-  function tellChosen(chosen, right) {
-    var spoken = spokenOf(chosen);
-    chosen.setAttribute("aria-label", spoken + " \u2014 \u0432\u044b\u0431\u0440\u0430\u043d");
-    var told = document.getElementById("chosen-answer");
-    if (told && !right) {
-      told.textContent = "\u0412\u044b \u0432\u044b\u0431\u0440\u0430\u043b\u0438: " + spoken + ". ";
-    }
+  // The chosen answer is named so; each wrong answer has its own verdict, which names it itself.
+  function tellChosen(chosen) {
+    chosen.setAttribute("aria-label", spokenOf(chosen) + " \u2014 \u0432\u044b\u0431\u0440\u0430\u043d");
   }
 
   // Marks the answers as the reader chose; a fresh answer hands the focus to the explanation
@@ -196,9 +191,9 @@
       chosen.className += " wrong";
     }
     if (chosen) {
-      tellChosen(chosen, right);
+      tellChosen(chosen);
     }
-    var feedback = setHidden(right ? "feedback-right" : "feedback-wrong", false);
+    var feedback = setHidden(right ? "feedback-right" : "feedback-wrong-" + position, false);
     if (feedback && fresh) {
       feedback.focus({ preventScroll: true });
       feedback.scrollIntoView({ block: "nearest" });

@@ -203,18 +203,24 @@ class RulesTest(unittest.TestCase):
              "not an address the shell answers"),
         ])
 
-    def question_course(self, keys, feedback=None):
+    LESSON_LINK = '<a href="../html/002f.htm">урок</a>'
+
+    def own_feedback(self, key, why=lambda index: f"причина {index}"):
+        """The right answer's block and one for each wrong answer, saying what was chosen and why not."""
+        return (f'<div id="feedback-right" hidden><p>Верно. {self.LESSON_LINK}</p></div>' + "".join(
+            f'<div id="feedback-wrong-{index}" hidden><p>Неверно. Вы выбрали: ответ {index}. {why(index)}. '
+            f'{self.LESSON_LINK}</p></div>' for index in range(4) if index != key))
+
+    def question_course(self, keys, feedback=None, question="Вопрос?"):
         """A self-test of one question page per key: the position of its right answer in four."""
-        lesson_link = '<a href="../html/002f.htm">урок</a>'
-        blocks = feedback if feedback is not None else (
-            f'<div id="feedback-right" hidden><p>Верно. {lesson_link}</p></div>'
-            f'<div id="feedback-wrong" hidden><p>Неверно. {lesson_link}</p></div>')
         pages = "".join(f'<a href="../test/{n:03d}.htm">{n}</a>' for n in range(1, len(keys) + 1))
         files = {"html/001f.htm": self.START.format(pages), "html/002f.htm": "<title>002 Урок</title>"}
         for number, key in enumerate(keys, 1):
             answers = "".join(f'<button data-correct="{"yes" if i == key else "no"}">ответ {i}</button>'
                               for i in range(4))
-            files[f"test/{number:03d}.htm"] = f"<title>test</title><div>{answers}</div>{blocks}"
+            blocks = feedback if feedback is not None else self.own_feedback(key)
+            files[f"test/{number:03d}.htm"] = (f'<title>test</title><h1><span class="question">{question}</span></h1>'
+                                               f'<div>{answers}</div>{blocks}')
         return files
 
     def test_the_answer_key(self):
@@ -223,11 +229,18 @@ class RulesTest(unittest.TestCase):
             ("the second option right too often", self.question_course([1, 1, 1, 1, 0, 2, 3, 0]),
              "the right answer is option 2 in 4 of 8 questions"),
             ("an explanation without a lesson link",
-             self.question_course([0, 1, 2, 3], '<div id="feedback-right">Верно.</div><div id="feedback-wrong">Нет.</div>'),
+             self.question_course([0, 0, 0, 0], self.own_feedback(0).replace(f"Верно. {self.LESSON_LINK}", "Верно.")),
              "'feedback-right' has no link to the lesson"),
             ("no explanation of a wrong answer",
-             self.question_course([0, 1, 2, 3], '<div id="feedback-right"><a href="../html/002f.htm">урок</a></div>'),
-             "question without 'feedback-wrong'"),
+             self.question_course([0, 1, 2, 3], f'<div id="feedback-right">{self.LESSON_LINK}</div>'),
+             "question without 'feedback-wrong-"),
+            ("one explanation for every wrong answer, as the old pages had",
+             self.question_course([0, 1, 2, 3], f'<div id="feedback-right">{self.LESSON_LINK}</div>'
+                                  f'<div id="feedback-wrong">Неверно. {self.LESSON_LINK}</div>'),
+             "question without 'feedback-wrong-"),
+            ("wrong answers that hear the same words but for their own name",
+             self.question_course([1, 1, 1, 1], self.own_feedback(1, why=lambda index: "Подумайте ещё")),
+             "wrong answers 1 and 3 get the same feedback"),
         ])
         longest = self.question_course([0, 1, 2, 3])
         longest["test/001.htm"] = longest["test/001.htm"].replace(">ответ 0<", ">самый длинный ответ 0<")
@@ -245,6 +258,20 @@ class RulesTest(unittest.TestCase):
         two_right = self.question_course([0, 1, 2, 3])
         two_right["test/001.htm"] = two_right["test/001.htm"].replace('data-correct="no"', 'data-correct="yes"', 1)
         self.assertTrue(any("2 right answers" in error for error in self.check(two_right)))
+
+    def test_the_score_page_keeps_the_formulas_of_the_questions(self):
+        def course(listed):
+            files = self.question_course([0, 1, 2, 3], question="Форма иона ClO<sub>3</sub><sup>-</sup>?")
+            files["test/result.htm"] = (f'<title>test</title><body data-page="result"><ul><li>'
+                                        f'<span id="missed-question-2">Вопрос 2: {listed}</span></li></ul></body>')
+            files["html/001f.htm"] = files["html/001f.htm"].replace("</body>", '<a href="../test/result.htm">итог</a></body>')
+            return files
+
+        self.assert_cases([
+            ("listed as asked", course("Форма иона ClO<sub>3</sub><sup>-</sup>?"), None),
+            ("listed as plain text", course("Форма иона ClO3-?"),
+             "question 2 is listed with 0 sub- and superscripts, its page has 2"),
+        ])
 
     def test_answers_a_screen_reader_would_misread_have_spoken_labels(self):
         def with_first_answer(markup):
@@ -311,6 +338,20 @@ class TeachingTest(unittest.TestCase):
             ("no practice page", {**self.course(defines, uses), "html/004f.htm": self.lesson(4, "Итоги", "")}, "no practice page"),
             ("a lesson without check questions", self.course(defines, uses.replace(self.CHECKS, "")),
              "lesson without check questions"),
+        ])
+
+    def test_numbers_stay_on_the_line_of_their_word(self):
+        defines = self.lesson(2, "Идея гибридизации", "<p><dfn>Гибридизация</dfn> — описание орбиталей.</p>")
+
+        def course(text):
+            return self.course(defines, self.lesson(3, "Формы", f"<p>{text}</p>"))
+
+        self.assert_cases([
+            ("tied by no-break spaces", course("См. урок&nbsp;2 и уроки&nbsp;5–12; 1,08&nbsp;Д, 100&nbsp;°C."), None),
+            ("a lesson's number", course("См. уроках 6–11."), "'уроках 6': a line may break between a lesson's number"),
+            ("a unit", course("момент 1,08 Д."), "'8 Д': a line may break between a number and its unit"),
+            ("degrees Celsius", course("кипит при 60 °C"), "'0 °C': a line may break"),
+            ("words that only look alike", course("Выпуклость 5 Дж, урокам? нет: прироком 5"), None),
         ])
 
 

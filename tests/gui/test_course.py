@@ -243,10 +243,10 @@ class SelfTest(CourseTest):
         """Chooses an answer from the keyboard; returns the view once the answer shows, and
         the keys that then reach the link to the next page."""
         wanted = "no" if number in self.WRONG_ON else "yes"
-        revealed = "feedback-wrong" if wanted == "no" else "feedback-right"
         shown = focusables(self.page(f"{number:03d}.htm"))
         answers = [item for item in shown if item[0] == "button"]
         choice = next(item for item in answers if item[1].get("data-correct") == wanted)
+        revealed = f"feedback-wrong-{answers.index(choice)}" if wanted == "no" else "feedback-right"
         self.keys(*["Tab"] * (shown.index(choice) + 1), "space")
         image = self.settled_view(differing_from=image, showing=lambda now: count_colour(now, RIGHT_ANSWER) > 500,
                                   what=f"question {number} to show the right answer")

@@ -41,7 +41,7 @@ class JournalOfTheSelfTest(test_selftest.SelfTestTaker):
         for number, position in chosen.items():
             image, verdicts[number] = self.choose(number, position, image)
             if number < 3:
-                image = self.move_on(number, verdicts[number], image)
+                image = self.move_on(number, position, image)
         # The third answer is written as it is given: wait for it, then cut the power.
         wait_until(lambda: len(self.answers()) == 3 and self.answers()[2][3] is not None, what="the third answer in the journal")
         os.kill(shell.pid, signal.SIGKILL)
@@ -80,7 +80,7 @@ class JournalOfTheSelfTest(test_selftest.SelfTestTaker):
             position = len(test_selftest.options_of(self.page(f"{number:03d}.htm"))) - 1
             image, was_right = self.choose(number, position, image)
             right += was_right
-            image = self.move_on(number, was_right, image)
+            image = self.move_on(number, position, image)
         wait_until(lambda: self.attempts() and self.attempts()[0][2] is not None, what="the attempt's end in the journal")
         [(learner, part, ended, completion, success, raw, most, scaled)] = self.attempts()
         self.assertEqual((completion, raw, most), ("completed", right, total))
@@ -149,8 +149,8 @@ class ALabsSharedAccount(test_selftest.SelfTestTaker):
         self.desktop.type_text("9Б")
         self.desktop.key("Return")
         image = self.begin()
-        image, right = self.choose(1, 0, image)
-        image = self.move_on(1, right, image)
+        image, _ = self.choose(1, 0, image)
+        image = self.move_on(1, 0, image)
         self.choose(2, 1, image)  # the next page reports without asking again
         wait_until(lambda: len(journal_rows(self.desktop, "SELECT * FROM answers")) == 2, what="both answers in the journal")
         login = pwd.getpwuid(os.getuid()).pw_name
@@ -162,8 +162,8 @@ class ALabsSharedAccount(test_selftest.SelfTestTaker):
         self.open_start_page(shell)
         self.desktop.key("Escape")
         image = self.begin()
-        image, right = self.choose(1, 0, image)
-        self.move_on(1, right, image)
+        image, _ = self.choose(1, 0, image)
+        self.move_on(1, 0, image)
         time.sleep(1)
         self.assertEqual(journal_rows(self.desktop, "SELECT count(*) FROM answers"), [(0,)])
 

@@ -55,18 +55,20 @@ class SelfTestTaker(CourseTest):
                                   what=f"question {number} to show its answer")
         return image, count_colour(image, WRONG_ANSWER) < 50
 
-    def tabs_to(self, number, right, wanted):
-        """The Tab presses from the explanation now shown (an answer moves the focus to it,
-        below the answers) to the first link of the page that `wanted` accepts."""
-        revealed = "feedback-right" if right else "feedback-wrong"
+    def tabs_to(self, number, position, wanted):
+        """The Tab presses from the explanation now shown for the answer at `position` (an answer
+        moves the focus to it, below the answers) to the first link of the page that `wanted` accepts."""
+        items = focusables(self.page(f"{number:03d}.htm"))
+        chosen = [item for item in items if item[0] == "button"][position]
+        revealed = "feedback-right" if chosen[1].get("data-correct") == "yes" else f"feedback-wrong-{position}"
         items = focusables(self.page(f"{number:03d}.htm"), revealed=[revealed])
         buttons = [item for item in items if item[0] == "button"]
         after = items[items.index(buttons[-1]) + 1:]
         return ["Tab"] * (next(i for i, item in enumerate(after) if item[0] == "a" and wanted(item[1])) + 1)
 
-    def move_on(self, number, right, image):
-        """Follows the link to the next page past the explanation now shown."""
-        self.keys(*self.tabs_to(number, right, lambda link: "onward" in link.get("class", "")), "Return")
+    def move_on(self, number, position, image):
+        """Follows the link to the next page past the explanation shown for the answer at `position`."""
+        self.keys(*self.tabs_to(number, position, lambda link: "onward" in link.get("class", "")), "Return")
         return self.settled_view(differing_from=image, what=f"the page after question {number}")
 
 
@@ -86,7 +88,7 @@ class GamedSelfTest(SelfTestTaker):
                     position = pick(options_of(self.page(f"{number:03d}.htm")))
                     image, was_right = self.choose(number, position, image)
                     right += was_right
-                    image = self.move_on(number, was_right, image)
+                    image = self.move_on(number, position, image)
                 self.assertLess(right, PASS_SHARE * total, f"{name}: {right} of {total} right")
                 # The score page again leaves for the contents, ready for the next attempt.
                 self.press_testing_button()
@@ -102,7 +104,7 @@ class GamedSelfTest(SelfTestTaker):
         self.assertFalse(was_right)
         self.assertGreater(count_colour(answered, WRONG_ANSWER), MARKED, "the wrong choice is marked")
 
-        self.keys(*self.tabs_to(1, False, lambda link: "/html/" in link.get("href", "")), "Return")
+        self.keys(*self.tabs_to(1, wrong, lambda link: "/html/" in link.get("href", "")), "Return")
         wait_until(lambda: shell.cell() not in (0, 1), what="the lesson page's number in the cell")
         lesson_view = self.lesson_view(differing_from=answered)
 

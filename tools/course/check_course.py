@@ -15,10 +15,13 @@ alternative text; a lesson page whose clip animation/NNNa.avi exists links to
 the shell's address that plays it, and only such a page does.
 
 The self-test is checked as the pages present it: a question page holds its
-answers as <button data-correct="yes|no"> in the order shown and one block
-with the id "feedback-right" and one with "feedback-wrong", each linking to a
-lesson page. Each question has exactly one right answer, every outcome has its
-feedback with a lesson link, and across the questions no position holds the
+answers as <button data-correct="yes|no"> in the order shown, a block with the
+id "feedback-right" and, for the wrong answer shown at place N (counted from 0),
+a block "feedback-wrong-N", each linking to a lesson page. Each question has
+exactly one right answer, every answer has its feedback with a lesson link,
+each wrong answer its own (two wrong answers that would hear the same words
+are an error), the score page lists each question with the sub- and
+superscripts of its formulas, and across the questions no position holds the
 right answer more than 40 % of the time, nor is the right answer the longest
 option that often: a reader must not score by position or by length. An answer
 drawn in orbital box glyphs or written with superscripts carries a spoken label
@@ -33,8 +36,11 @@ it or an earlier one (lessons read in the order of their numbers; the contents
 page, headings, navigation lines and the boxes about the shell's buttons left
 aside); a practice page, the lesson
 titled "NNN Упражнения", holds at least ten exercises whose answers the student
-opens (<details class="exercise"> with an answer after its <summary>); and every
-other lesson but the contents ends with its check questions (class "check").
+opens (<details class="exercise"> with an answer after its <summary>); every
+other lesson but the contents ends with its check questions (class "check");
+and no line of the lessons' or the self-test's text may break between a lesson's
+number and "урок" ("урок 11", "уроках 6–11") or between a number and its unit
+("1,08 Д", "100 °C"): a no-break space belongs there.
 
 Each problem is printed as "file:line: error: ..."; links that work only
 because letter case is ignored are printed as notes. The exit status is 1
@@ -88,7 +94,19 @@ DEFINED_TERMS = {
     "насыщаемость": re.compile(r"насыщаемост", re.IGNORECASE),
     "направленность": re.compile(r"направленност", re.IGNORECASE),
     "неподелённая пара": re.compile(r"неподел[её]нн\w* (?:электронн\w* )?пар", re.IGNORECASE),
+    "формальный заряд": re.compile(r"формальн\w* заряд", re.IGNORECASE),
+    "резонанс": re.compile(r"резонанс", re.IGNORECASE),
+    "порядок связи": re.compile(r"порядк?\w* связи", re.IGNORECASE),
+    "ионная связь": re.compile(r"ионн\w* связ", re.IGNORECASE),
+    "металлическая связь": re.compile(r"металлическ\w* связ", re.IGNORECASE),
+    "водородная связь": re.compile(r"водородн\w* связ", re.IGNORECASE),
+    "кристаллическая решётка": re.compile(r"кристаллическ\w* решётк", re.IGNORECASE),
+    "молекулярная орбиталь": re.compile(r"молекулярн\w* орбитал", re.IGNORECASE),
 }
+# A space where a line may break between a number and the word it belongs to.
+BROKEN_LESSON_NUMBER = re.compile(r"(?<![\w-])урок(?:а|у|ом|е|и|ов|ам|ами|ах)? \d", re.IGNORECASE)
+BROKEN_UNIT = re.compile(r"\d (?:Д|пм|нм|кДж|эВ|°C)(?!\w)")
+MISSED_QUESTION = re.compile(r"missed-question-(\d+)$")
 # Where a term is named rather than used: headings, navigation lines, the boxes about the shell's buttons.
 HEADINGS = {"h1", "h2", "h3", "h4", "h5", "h6"}
 NOT_PROSE = {"nav", "video"}
@@ -139,6 +157,10 @@ class PageScanner(HTMLParser):
         self.answers = []  # (line, "yes" or "no", text) of each self-test answer, in the order shown
         self.unspoken_answers = []  # (line, why) of answers a screen reader would misread
         self.feedback_links = {}  # id of a feedback block -> links inside it
+        self.feedback_texts = {}  # id of a feedback block -> its text
+        self.page_kind = None  # the body's data-page: "start", "question" or "result" in the self-test
+        self.formula_marks = {}  # "question" or "missed-question-N" -> sub- and superscripts inside it
+        self._marked = None  # [key, tag, depth] of the question text being read
         self.watch_lines = []  # lines of links to the shell's address that plays the page's clip
         self.prose = []  # ((line, column), text) of the lesson's running text: not its headings, links or the shell's buttons
         self.definitions = []  # ((line, column), text) of each <dfn>
@@ -189,6 +211,9 @@ class PageScanner(HTMLParser):
             self._answer_superscript = False
         if tag == "sup" and self._answer_text is not None:
             self._answer_superscript = True
+        if tag == "body":
+            self.page_kind = values.get("data-page")
+        self._note_question_text(tag, values)
         if self._feedback is not None:
             if tag == self._feedback[1]:
                 self._feedback[2] += 1
@@ -197,6 +222,24 @@ class PageScanner(HTMLParser):
         elif values.get("id", "").startswith("feedback"):
             self._feedback = [values["id"], tag, 1]
             self.feedback_links[values["id"]] = []
+            self.feedback_texts[values["id"]] = ""
+
+    def _note_question_text(self, tag, values):
+        """Counts the sub- and superscripts of a question's text, on its page and on the score page."""
+        if self._marked is not None:
+            if tag == self._marked[1]:
+                self._marked[2] += 1
+            if tag in ("sub", "sup"):
+                self.formula_marks[self._marked[0]] += 1
+            return
+        if "question" in values.get("class", "").split():
+            key = "question"
+        elif MISSED_QUESTION.match(values.get("id", "")):
+            key = values["id"]
+        else:
+            return
+        self._marked = [key, tag, 1]
+        self.formula_marks[key] = 0
 
     def _note_teaching_parts(self, tag, values, line):
         classes = values.get("class", "").split()
@@ -223,7 +266,7 @@ class PageScanner(HTMLParser):
                 self._aside = []
         if tag == "dfn" and self._definition is not None:
             position, parts = self._definition
-            self.definitions.append((position, "".join(parts)))
+            self.definitions.append((position, " ".join("".join(parts).split())))
             self._definition = None
         if self._exercise is not None:
             if tag == "summary":
@@ -248,6 +291,10 @@ class PageScanner(HTMLParser):
             self._feedback[2] -= 1
             if self._feedback[2] == 0:
                 self._feedback = None
+        if self._marked is not None and tag == self._marked[1]:
+            self._marked[2] -= 1
+            if self._marked[2] == 0:
+                self._marked = None
 
     def _note_unspoken_answer(self, line, text):
         label = (self._answer_label or "").strip()
@@ -278,6 +325,8 @@ class PageScanner(HTMLParser):
                 self._definition[1].append(data)
             if self._exercise is not None and self._exercise[1] and data.strip():
                 self._exercise[2] = True
+            if self._feedback is not None:
+                self.feedback_texts[self._feedback[0]] += data
 
 
 def _reference_kind(tag, values):
@@ -441,6 +490,8 @@ class CourseChecker:
         self.pending_fragments = []  # (page, line, target, fragment)
         self.clips_seen = set()  # (page, clip): a clip named twice on a page is checked once
         self.questions = []  # (page, answers) of every self-test question page
+        self.question_marks = {}  # question page -> sub- and superscripts in its question's text
+        self.result_pages = []  # (page, scanner) of the self-test's score pages
 
     def report(self, path, line, message, severity="error"):
         self.problems.append(Problem(self.tree.name(path), line, message, severity))
@@ -455,6 +506,7 @@ class CourseChecker:
                 self.report(page, line, f"'#{fragment}': {self.tree.name(target)} has no such anchor")
         self.check_reachability(pages)
         self.check_answer_key()
+        self.check_score_page()
         if self.teaching:
             self.check_teaching()
         return self.problems
@@ -480,9 +532,14 @@ class CourseChecker:
         self.check_pictures(page, scanner)
         self.check_watch_link(page, scanner)
         self.check_question(page, scanner)
+        in_test = self.tree.name(page).lower().startswith("test/")
+        if in_test and scanner.page_kind == "result":
+            self.result_pages.append((page, scanner))
         lesson = LESSON_NAME.match(page.name)
-        if lesson and not self.tree.name(page).lower().startswith("test/"):
+        if lesson and not in_test:
             self.lessons[int(lesson.group(1))] = (page, scanner)
+        if self.teaching and (in_test or lesson):
+            self.check_typography(page, scanner)
 
     def check_pictures(self, page, scanner):
         for line, alternative in scanner.pictures:
@@ -512,13 +569,53 @@ class CourseChecker:
             self.report(page, line, f"question with {len(right)} right answers; it must have exactly one")
             return
         self.questions.append((page, scanner.answers))
+        self.question_marks[page] = scanner.formula_marks.get("question", 0)
         for unspoken_line, why in scanner.unspoken_answers:
             self.report(page, unspoken_line, why)
-        for outcome in ("feedback-right", "feedback-wrong"):
+        outcomes = ["feedback-right"] + [f"feedback-wrong-{index}" for index, (_, correct, _) in
+                                         enumerate(scanner.answers) if correct != "yes"]
+        for outcome in outcomes:
             if outcome not in scanner.feedback_links:
-                self.report(page, line, f"question without '{outcome}': an answer would get no explanation")
+                self.report(page, line, f"question without '{outcome}': that answer would get no explanation "
+                                        "of its own")
             elif not any(self.leads_to_lesson(page, link) for link in scanner.feedback_links[outcome]):
                 self.report(page, line, f"'{outcome}' has no link to the lesson that teaches the answer")
+        self.check_own_feedback(page, line, scanner)
+
+    def check_own_feedback(self, page, line, scanner):
+        """Each wrong answer must hear why it is wrong, not the words every other wrong answer hears."""
+        heard = {}
+        for index, (_, correct, text) in enumerate(scanner.answers):
+            block = scanner.feedback_texts.get(f"feedback-wrong-{index}")
+            if correct == "yes" or block is None:
+                continue
+            words = " ".join(block.replace(text, "").split())
+            if words in heard:
+                self.report(page, line, f"wrong answers {heard[words] + 1} and {index + 1} get the same feedback; "
+                                        "each needs its own")
+            heard.setdefault(words, index)
+
+    def check_score_page(self):
+        """The score page lists the questions with their formulas as the question pages write them."""
+        for page, scanner in self.result_pages:
+            for key, count in scanner.formula_marks.items():
+                found = MISSED_QUESTION.match(key)
+                if not found:
+                    continue
+                question = page.parent / f"{int(found.group(1)):03d}.htm"
+                expected = next((marks for asked, marks in self.question_marks.items()
+                                 if asked.name.lower() == question.name.lower() and asked.parent == page.parent), None)
+                if expected is not None and expected != count:
+                    self.report(page, 1, f"question {found.group(1)} is listed with {count} sub- and superscripts, "
+                                         f"its page has {expected}: its formulas lose their markup here")
+
+    def check_typography(self, page, scanner):
+        for (line, _), text in scanner.prose:
+            for pattern, what in ((BROKEN_LESSON_NUMBER, "a lesson's number"), (BROKEN_UNIT, "a number and its unit")):
+                found = pattern.search(text)
+                if found:
+                    self.report(page, line, f"'{found.group(0)}': a line may break between {what}; "
+                                            "write a no-break space (&nbsp;)")
 
     def leads_to_lesson(self, page, link):
         resolution = resolve_reference(self.tree, page, link)

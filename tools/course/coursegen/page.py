@@ -9,6 +9,7 @@ import html
 from pathlib import Path
 
 from .spoken import speak_formulas
+from .typography import tie_numbers
 
 CHARSET_DECLARATION = '<meta http-equiv="Content-Type" content="text/html; charset=windows-1251">\n'
 
@@ -24,7 +25,7 @@ def document(title, body, stylesheet, declares_charset=False, body_attributes=No
     )
     extra = "".join(f' {name}="{html.escape(value)}"' for name, value in (body_attributes or {}).items())
     opening = f"<body{extra}>\n"
-    return head + opening + speak_formulas(body.strip("\n")) + "\n</body>\n</html>\n"
+    return head + opening + speak_formulas(tie_numbers(body.strip("\n"))) + "\n</body>\n</html>\n"
 
 
 def write_windows_1251(path, text):

@@ -17,6 +17,7 @@ from pathlib import Path
 from . import molecule_figures
 from .lesson_page import plain_text
 from .page import document, write_ascii, write_windows_1251
+from .lessons.practice import PRACTICE
 from .questions import QUESTIONS
 from .spoken import spoken_text
 
@@ -47,8 +48,8 @@ def test_document(body, page_kind, declares_charset=False):
 def first_page():
     body = f"""
 <h1 id="{HEADING}" tabindex="-1" aria-describedby="rules rules-buttons">Самопроверка</h1>
-<p id="rules">{len(QUESTIONS)} вопросов по урокам курса; часть из них, ближе к концу теста, просит
-предсказать строение молекул, которых в уроках не было. На каждый вопрос щёлкните по ответу, который считаете верным: сразу
+<p id="rules">{len(QUESTIONS)} вопросов по урокам курса; многие из них просят применить уроки
+к молекулам и ионам, которых в уроках не было. На каждый вопрос щёлкните по ответу, который считаете верным: сразу
 появится пояснение и ссылка на урок, где об этом рассказано. Ответ на вопрос даётся один раз.
 Счёт верных ответов виден вверху страницы и в конце теста.</p>
 <p id="rules-buttons">На страницах теста кнопки «Предыдущая страница» и «Последующая страница» не действуют:
@@ -89,22 +90,33 @@ def lesson_link(lesson):
 
 
 def feedback(question, lessons):
+    """The explanation of a right answer, and one for each wrong answer, which the script shows as chosen.
+
+    Each wrong answer's block says what was chosen and why it is wrong in that answer's own terms,
+    then gives the right answer and the explanation everyone hears.
+    """
     lesson = lessons[question.lesson]
     link = lesson_link(lesson)
     right_answer = readable(question.answers[question.correct])
     # The block shown takes the focus from the answer (see selftest_script.js) and is named by
     # its verdict and explanation, so that a reader says them at once; it is a polite live
     # region as well, for readers that follow those.
-    return (
-        '<div class="feedbacks" role="status" aria-live="polite">\n'
-        '<div class="feedback feedback-right" id="feedback-right" role="group" tabindex="-1" aria-labelledby="verdict-right tally" '
-        f'hidden><p id="verdict-right"><b>Верно!</b> {question.explanation}</p>{link}</div>\n'
-        '<div class="feedback feedback-wrong" id="feedback-wrong" role="group" tabindex="-1" aria-labelledby="verdict-wrong tally" '
-        f'hidden><p id="verdict-wrong"><b>Неверно.</b> <span id="chosen-answer"></span>Правильный ответ: {right_answer}. '
-        f'{question.explanation}</p>'
-        f'{link}</div>\n'
-        '</div>'
-    )
+    blocks = [
+        '<div class="feedback feedback-right" id="feedback-right" role="group" tabindex="-1" '
+        'aria-labelledby="verdict-right tally" '
+        f'hidden><p id="verdict-right"><b>Верно!</b> {question.explanation}</p>{link}</div>'
+    ]
+    for position, (answer, why) in enumerate(zip(question.answers, question.option_feedback)):
+        if why is None:
+            continue
+        verdict = f"verdict-wrong-{position}"
+        blocks.append(
+            f'<div class="feedback feedback-wrong" id="feedback-wrong-{position}" role="group" tabindex="-1" '
+            f'aria-labelledby="{verdict} tally" hidden><p id="{verdict}"><b>Неверно.</b> '
+            f'Вы выбрали: {readable(answer)}. {why} Правильный ответ: {right_answer}. {question.explanation}</p>'
+            f'{link}</div>'
+        )
+    return '<div class="feedbacks" role="status" aria-live="polite">\n' + "\n".join(blocks) + "\n</div>"
 
 
 def question_page(index, lessons):
@@ -160,7 +172,7 @@ def result_page(lessons):
 {"".join(f'<p class="verdict" id="{identifier}" hidden>{text}</p>' for identifier, text in verdicts)}
 {missed_list(lessons)}
 <p class="nav"><a href="../html/001f.htm">На первую страницу курса</a> <span class="sep">|</span>
-<a href="../html/015f.htm">Упражнения с ответами</a> <span class="sep">|</span>
+<a href="../html/{PRACTICE.file_name}">Упражнения с ответами</a> <span class="sep">|</span>
 <a href="000.htm">Пройти самопроверку ещё раз</a></p>
 """
     return test_document(body, "result")
