@@ -94,7 +94,9 @@ void PromotionWindow::show(bool animate) {
   control("endOfStates").setCaption(last ? "Высшая валентность достигнута" : "");
   control("nextButton").setEnabled(!last);
   control("nextButtonLit").setEnabled(!last);
-  control("stateName").setCaption(state.name + ": " + element_->symbol + " " + state.shell.configuration());
+  // An excited state is written as the lessons write it: one star for each promotion, S* and S**.
+  control("stateName").setCaption(state.name + ": " + element_->symbol + std::string(step_, '*') + " " +
+                                  state.shell.configuration());
   control("stateDetails").setCaption(unpairedText(state.shell.unpairedElectrons()) + ", валентность " +
                                    q7::romanNumeral(state.valence) + ", например " + state.example);
   if (!diagram_) return;

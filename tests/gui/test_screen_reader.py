@@ -66,8 +66,9 @@ def answers_of(path):
     for attributes, inner in re.findall(r'<button([^>]*class="answer"[^>]*)>(.*?)</button>', markup, re.S):
         label = re.search(r'aria-label="([^"]*)"', attributes)
         # Without a label a reader says the button's text less what is hidden from it (a
-        # formula's look, beside its spoken form).
-        text = label.group(1) if label else re.sub(r"<[^>]+>", "", re.sub(r'<span aria-hidden="true">.*?</span>', "", inner))
+        # formula's look, beside its spoken form), with a pause where the spoken form ends.
+        spoken = re.sub(r'<span aria-hidden="true">.*?</span>', "", inner).replace("</span>", "</span> ")
+        text = label.group(1) if label else re.sub(r"<[^>]+>", "", spoken)
         found.append((" ".join(html.unescape(text).split()), 'data-correct="yes"' in attributes))
     return found
 

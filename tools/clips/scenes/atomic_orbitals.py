@@ -21,8 +21,18 @@ AXIS_LENGTH = 1.6
 # (start, end) of each shape in seconds: it grows at the start and shrinks at the end.
 S_SHOWN = (0.3, 4.2)
 P_SHOWN = {"x": (4.4, 13.8), "y": (6.9, 13.8), "z": (9.4, 13.8)}
-D_SHOWN = (14.2, 21.0)  # ends after the clip: the last frame shows d_xy whole
+D_SHOWN = (13.9, 21.0)  # ends after the clip: the last frame shows d_xy whole
 GROW = 0.8
+
+
+def _caption_from(shown):
+    """A caption comes once its shape has grown..."""
+    return shown[0] + GROW
+
+
+def _caption_until(shown):
+    """...and is gone as its shape starts to shrink."""
+    return shown[1] - GROW * 0.6
 
 
 def _growth(time, shown):
@@ -36,12 +46,12 @@ class AtomicOrbitalsClip(Clip):
     duration = 20.0
 
     captions = layout.CaptionTrack([
-        (0.0, 4.2, "s-орбиталь имеет форму шара"),
-        (4.2, 6.9, "p-орбиталь похожа на объёмную восьмёрку (гантель)"),
+        (_caption_from(S_SHOWN), _caption_until(S_SHOWN), "s-орбиталь имеет форму шара"),
+        (_caption_from(P_SHOWN["x"]), 6.9, "p-орбиталь похожа на объёмную восьмёрку (гантель)"),
         (6.9, 9.4, "Вторая p-орбиталь направлена по оси y"),
         (9.4, 11.6, "Третья p-орбиталь направлена по оси z"),
-        (11.6, 14.0, "Три p-орбитали взаимно перпендикулярны"),
-        (14.0, 17.0, "Одна из пяти d-орбиталей, d_{xy}: четыре доли"),
+        (11.6, _caption_until(P_SHOWN["z"]), "Три p-орбитали взаимно перпендикулярны"),
+        (_caption_from(D_SHOWN), 17.0, "Одна из пяти d-орбиталей, d_{xy}: четыре доли"),
         (17.0, 20.5, "Доли d_{xy} лежат между осями x и y"),
     ])
 

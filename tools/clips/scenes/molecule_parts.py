@@ -46,6 +46,16 @@ class Part:
         """Seconds since the part began."""
         return time - self.start
 
+    @property
+    def caption_from(self):
+        """When a caption about the part may come: once its molecule has grown."""
+        return self.start + self.grow
+
+    @property
+    def caption_until(self):
+        """When a caption about the part must be gone: as its molecule starts to shrink."""
+        return self.until if self.final else self.end - self.grow
+
 
 def hydrogen_orbital(centre, scale=1.0):
     """Hydrogen's 1s orbital, which is all there is of the atom at this size."""

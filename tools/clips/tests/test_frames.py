@@ -11,6 +11,7 @@ from clipkit.overlay import font, parse_markup
 from clipkit.palette import WHITE
 from clipkit.shapes import Ball, Lobe
 from scenes.catalogue import all_clips, clip_named
+from scenes.hybridization import GATHER_END, MIX_END, HybridizationClip
 
 MISSING_GLYPH = "\U0010FFFD"   # a code point no font has: it draws as the font's empty box
 SAMPLE_SECONDS = 0.5
@@ -123,3 +124,39 @@ class Emblem(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class CaptionsOverTheirScene(unittest.TestCase):
+    """A caption that can be read must stand over what it names, not over empty axes between two
+    scenes: lobes are the only strongly coloured things below the title and above the captions."""
+
+    SCENE_ROWS = slice(60, 340)
+    COLOURED = 90        # the spread of a pixel's channels that only a lit lobe reaches
+    SHAPE_PIXELS = 1000  # a shape grown to about half its size; a molecule at full size has many times more
+    STEP = 0.2           # seconds between the moments looked at
+    DRAWN_IN_CELLS = {"009a"}  # sulfur's cells and arrows: no lobes to look for
+
+    def coloured_pixels(self, clip, seconds):
+        pixels = np.asarray(clip.frame_at(int(round(seconds * clip.fps))), dtype=int)[self.SCENE_ROWS]
+        return int(((pixels.max(axis=2) - pixels.min(axis=2)) > self.COLOURED).sum())
+
+    @staticmethod
+    def between_descriptions(clip, seconds):
+        """The hybridization clips leave the atom bare for a moment on purpose: the atomic
+        orbitals are gone before the hybrid set comes in, so that nothing seems to turn into it."""
+        return isinstance(clip, HybridizationClip) and GATHER_END < seconds < MIX_END
+
+    def test_every_caption_that_can_be_read_has_its_shapes_under_it(self):
+        for clip in all_clips():
+            captions = getattr(clip, "captions", None)
+            if captions is None or clip.name in self.DRAWN_IN_CELLS:
+                continue
+            for start, end, text in captions.entries:
+                # from when the caption has half faded in until it has half faded out
+                readable_from, readable_to = start + captions.fade / 2, min(end, clip.duration) - captions.fade / 2
+                moments = int((readable_to - readable_from) / self.STEP) + 1
+                for seconds in np.linspace(readable_from, readable_to, moments):
+                    if self.between_descriptions(clip, seconds):
+                        continue
+                    with self.subTest(clip=clip.name, caption=text, seconds=round(seconds, 2)):
+                        self.assertGreater(self.coloured_pixels(clip, seconds), self.SHAPE_PIXELS)
