@@ -9,6 +9,7 @@
 
 #include "platform/html/CourseAddress.h"
 #include "platform/html/legacy/ConditionalComments.h"
+#include "platform/html/legacy/ConditionalCompilation.h"
 
 namespace platform {
 
@@ -26,6 +27,12 @@ bool declaresCharset(const QByteArray& content) {
   if (content.startsWith("\xEF\xBB\xBF") || content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF"))
     return true;
   const QByteArray head = content.left(4096).toLower();
+  // An XML file's own declaration: <?xml version="1.0" encoding="windows-1251"?>
+  if (head.startsWith("<?xml")) {
+    const qsizetype end = head.indexOf("?>");
+    const qsizetype encoding = head.indexOf("encoding");
+    if (encoding >= 0 && (end < 0 || encoding < end)) return true;
+  }
   for (qsizetype meta = head.indexOf("<meta"); meta >= 0; meta = head.indexOf("<meta", meta + 5)) {
     const qsizetype end = head.indexOf('>', meta);
     const qsizetype charset = head.indexOf("charset", meta);
@@ -153,8 +160,9 @@ QString courseFileIn(const QString& requestedPath, const QString& root, const QS
 QIODevice* heldWhole(QFile& file, QObject& owner, bool isPage) {
   if (file.size() > readAtOnceBytes) return &file;
   auto* whole = new QBuffer(&owner);  // owned by the job, which outlives the reply
-  // A page of the old browser's time is served with its conditional comments evaluated.
-  whole->setData(isPage ? withConditionalComments(file.readAll()) : file.readAll());
+  // A page of the old browser's time is served with its conditional comments and the
+  // conditional compilation of its scripts evaluated.
+  whole->setData(isPage ? withConditionalCompilation(withConditionalComments(file.readAll())) : file.readAll());
   whole->open(QIODevice::ReadOnly);
   return whole;
 }
@@ -172,7 +180,7 @@ QByteArray contentTypeFor(const QString& fileName, const QByteArray& content) {
       {"js", "application/javascript"}, {"txt", "text/plain"},  {"png", "image/png"},
       {"jpg", "image/jpeg"},       {"jpeg", "image/jpeg"},      {"gif", "image/gif"},
       {"bmp", "image/bmp"},        {"svg", "image/svg+xml"},    {"ico", "image/x-icon"},
-      {"avi", "video/x-msvideo"},
+      {"avi", "video/x-msvideo"},  {"xml", "text/xml"},
   };
   QByteArray type = types.value(QFileInfo(fileName).suffix().toLower(), "application/octet-stream");
   if (isText(type) && !declaresCharset(content))

@@ -61,6 +61,11 @@ STATIC_CHECKS = [
     ("window.navigate and the old window members", "typeof window.navigate === 'function' && document.parentWindow === window && typeof showModalDialog === 'function' && typeof showModelessDialog === 'function'"),
     ("createPopup: a box of its own document at a place beside an element", "(function(){var p=window.createPopup(); p.document.body.innerHTML='<b id=\"w\">водород</b>'; var box=document.getElementById('box').getBoundingClientRect(); p.show(10, 20, 100, 40, document.getElementById('box')); var f=p.document.defaultView.frameElement.getBoundingClientRect(); var placed=Math.round(f.left-box.left)===10 && Math.round(f.top-box.top)===20 && Math.round(f.width)===100 && Math.round(f.height)===40; var ok=placed && p.isOpen===true && p.document.getElementById('w').innerText==='водород'; p.hide(); ok=ok && p.isOpen===false; window.leftOpen=window.createPopup(); window.leftOpen.show(200, 0, 50, 20); return ok && window.leftOpen.isOpen;})()"),
     ("conditional comments as the old browser's version 6 read them", "!!document.getElementById('conditional') && !document.getElementById('notie')"),
+    ("conditional compilation as the old script engine ran it", "compiledForTheOldBrowser === true && compiledVersion === 5.6"),
+    ("an XML document loaded from the course and searched by XPath", "(function(){var d=new ActiveXObject('Microsoft.XMLDOM'); d.async=false; var loaded=d.load('data.xml'); var q=d.selectNodes('//q'); return loaded && d.parseError.errorCode===0 && d.documentElement.nodeName==='test' && q.length===2 && q.item(1).text==='Кислород' && d.selectSingleNode('//q[@id=\\'1\\']').text==='Водород' && d.xml.indexOf('<test>')>=0;})()"),
+    ("loadXML and its parse error", "(function(){var d=new ActiveXObject('MSXML2.DOMDocument'); var ok=d.loadXML('<a><b>1</b></a>') && d.selectSingleNode('/a/b').xml==='<b>1</b>'; return ok && !d.loadXML('<a>') && d.parseError.errorCode!==0;})()"),
+    ("the request object reads a course file", "(function(){var r=new ActiveXObject('Microsoft.XMLHTTP'); r.open('GET','data.xml',false); r.send(); return r.readyState===4 && r.responseXML.selectNodes('//q').length===2 && r.responseText.indexOf('Водород')>=0;})()"),
+    ("an object the course cannot have, and a file outside it, fail as they did", "(function(){try{new ActiveXObject('Scripting.FileSystemObject'); return false;}catch(e){if(e.number!==-2146827859) return false;} try{var d=new ActiveXObject('Microsoft.XMLDOM'); d.async=false; d.load('file:///etc/passwd'); return false;}catch(e){return true;}})()"),
     ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
     ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
     ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
@@ -106,6 +111,14 @@ body {{ margin: 0; background: #ffffff; }}
 <a id="nolink" href="elsewhere.htm" style="position: absolute; left: 200px; top: 100px; width: 100px; height: 30px; background: #ff8; display: block">дальше</a>
 <input id="field" value="водород" style="position: absolute; left: 200px; top: 200px; width: 120px">
 <script language="JavaScript">
+var compiledForTheOldBrowser = /*@cc_on!@*/false;
+/*@cc_on
+  @if (@_jscript_version >= 5)
+    var compiledVersion = @_jscript_version;
+  @else @*/
+    var compiledVersion = 0;
+  /*@end
+@*/
 var staticChecks = [
 {static_checks}
 ];
@@ -194,6 +207,8 @@ def interfaces_course(root):
     write(root, "html/001f.htm", INTERFACES_PAGE.format(static_checks=checks_source(STATIC_CHECKS),
                                                         event_checks=checks_source(EVENT_CHECKS), base=VERDICT_BASE))
     write_page(root, "html/elsewhere.htm", "050 Не сюда", background="#ffd0d0")
+    write(root, "html/data.xml", '<?xml version="1.0" encoding="windows-1251"?>\n'
+                                 '<test><q id="1">Водород</q><q id="2">Кислород</q></test>')
     write_verdict_pages(root, len(STATIC_CHECKS) + len(EVENT_CHECKS) + 1)
 
 
@@ -400,7 +415,7 @@ def modern_browser_course(root):
     browser, and to page 003 when it sees the old one."""
     write(root, "html/001f.htm", "<!DOCTYPE html><html><head><meta charset='windows-1251'><title>001 Сегодня</title></head><body>"
           "<script>var today = navigator.appName !== 'Microsoft Internet Explorer' && navigator.userAgent.indexOf('MSIE') < 0 && "
-          "navigator.userLanguage === undefined; setTimeout(function () { location.href = today ? 'today.htm' : 'old.htm'; }, 1500);"
+          "navigator.userLanguage === undefined && window.ActiveXObject === undefined && /*@cc_on!@*/true; setTimeout(function () { location.href = today ? 'today.htm' : 'old.htm'; }, 1500);"
           "</script></body></html>")
     write_page(root, "html/today.htm", "002 Сегодняшний браузер")
     write_page(root, "html/old.htm", "003 Старый браузер")

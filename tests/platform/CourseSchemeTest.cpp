@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"a declared character set wins", "a.htm",
                  "<meta charset=\"koi8-r\"><p>" + cyrillicInUtf8, "text/html"},
         TypeCase{"a mark declares it", "a.htm", "\xef\xbb\xbf<p>" + cyrillicIn1251, "text/html"},
+        TypeCase{"an XML file declares its own", "data.xml",
+                 "<?xml version=\"1.0\" encoding=\"windows-1251\"?><q>" + cyrillicIn1251 + "</q>", "text/xml"},
+        TypeCase{"an XML file without a declaration", "data.xml", "<q>" + cyrillicIn1251 + "</q>",
+                 "text/xml; charset=windows-1251"},
         TypeCase{"pictures have none", "a.png", cyrillicInUtf8, "image/png"}));
 
 }  // namespace

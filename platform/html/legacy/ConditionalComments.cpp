@@ -2,16 +2,13 @@
 
 #include <QRegularExpression>
 
+#include "platform/html/legacy/OldTimePage.h"
+
 namespace platform {
 
 namespace {
 
 constexpr double browserVersion = 6.0;
-
-bool ofTheOldTime(const QByteArray& page) {
-  static const QRegularExpression doctype(QStringLiteral("<!doctype\\s+html\\s*>"), QRegularExpression::CaseInsensitiveOption);
-  return !doctype.match(QString::fromLatin1(page.left(2048))).hasMatch();
-}
 
 // A condition's text, as the old browser read it: "IE", "IE 6", "lt IE 7", "!IE",
 // "(gte IE 5)&(lt IE 7)", "true", "false".
@@ -89,7 +86,7 @@ class Condition {
 }  // namespace
 
 QByteArray withConditionalComments(const QByteArray& page) {
-  if (!page.contains("[if") || !ofTheOldTime(page)) return page;
+  if (!page.contains("[if") || !isOfTheOldBrowsersTime(page)) return page;
   // The opening, its condition, and the closing that ends it (the old browser nested none).
   static const QRegularExpression opening(QStringLiteral("<!(?:--)?\\[if\\s+([^\\]]{1,200})\\]>(?:<!-->)?"), QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression closing(QStringLiteral("(?:<!--)?<!\\[endif\\](?:--)?>"), QRegularExpression::CaseInsensitiveOption);

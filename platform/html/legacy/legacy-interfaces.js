@@ -654,6 +654,155 @@ method(window, 'createPopup', () => {
   };
 });
 
+// ---- XML: the old browser's parser and its request object ---------------------------------
+// new ActiveXObject('Microsoft.XMLDOM') and its later names gave a document that loads and
+// parses XML (load, loadXML, parseError), finds nodes by XPath (selectNodes,
+// selectSingleNode) and writes them back (xml, text); 'Microsoft.XMLHTTP' gave the request
+// object. Here both read course files only, the page's own folder tree, as the old browser
+// on a disc did; any other object's name fails as it did for one not installed. Only a page
+// of the old browser's time sees ActiveXObject at all: a page of today keeps taking its own
+// branch where it tests for it.
+const automationError = (number, text) => Object.assign(new Error(text), {number, description: text});
+const cannotCreate = () => automationError(-2146827859, 'Сервер программирования объектов не может создать объект');
+const refused = () => automationError(-2147024891, 'Отказано в доступе.');
+const courseAddress = (address) => {
+  const url = new URL(String(address), document.baseURI);
+  if (url.origin !== location.origin) throw refused();
+  return url.href;
+};
+
+const nodeList = (nodes) => {
+  const list = Array.from(nodes);
+  let next = 0;
+  return Object.assign(list, {item: (index) => list[index] || null, nextNode: () => list[next++] || null,
+                              reset: () => { next = 0; }});
+};
+const evaluated = (context, path, type) => {
+  const owner = context.nodeType === Node.DOCUMENT_NODE ? context : context.ownerDocument;
+  return owner.evaluate(String(path), context, null, type, null);
+};
+method(Node.prototype, 'selectNodes', function (path) {
+  const found = evaluated(this, path, XPathResult.ORDERED_NODE_SNAPSHOT_TYPE);
+  const nodes = [];
+  for (let index = 0; index < found.snapshotLength; index += 1) nodes.push(found.snapshotItem(index));
+  return nodeList(nodes);
+});
+method(Node.prototype, 'selectSingleNode', function (path) {
+  return evaluated(this, path, XPathResult.FIRST_ORDERED_NODE_TYPE).singleNodeValue;
+});
+getter(Node.prototype, 'xml', function () {
+  return this.nodeType === Node.DOCUMENT_NODE && !this.documentElement ? '' : new XMLSerializer().serializeToString(this);
+});
+getter(Element.prototype, 'text', function () { return this.textContent; },
+       function (value) { this.textContent = String(value); });
+
+const parsed = (text) => {
+  const xmlDocument = new DOMParser().parseFromString(String(text), 'text/xml');
+  const error = xmlDocument.getElementsByTagName('parsererror')[0];
+  return error ? {xmlDocument: null, reason: error.textContent.trim()} : {xmlDocument, reason: ''};
+};
+const readCourseFile = (address, asynchronous, done) => {
+  const request = new XMLHttpRequest();
+  request.open('GET', courseAddress(address), asynchronous);
+  const text = () => (request.status === 200 || request.status === 0) && request.responseText !== '' ? request.responseText : null;
+  if (asynchronous) request.onloadend = () => done(text());
+  try {
+    request.send();
+  } catch (e) {
+    return null;  // a file the course does not have
+  }
+  return asynchronous ? undefined : text();
+};
+
+const xmlDocumentObject = () => {
+  let current = document.implementation.createDocument(null, null, null);
+  const own = {
+    async: true, validateOnParse: true, preserveWhiteSpace: false, resolveExternals: false, readyState: 4,
+    onreadystatechange: null, ondataavailable: null,
+    parseError: {errorCode: 0, reason: '', url: '', line: 0, linepos: 0, srcText: ''},
+    setProperty() {}, getProperty: () => 'XPath',
+  };
+  const take = (text, url) => {
+    const {xmlDocument, reason} = text === null ? {xmlDocument: null, reason: 'Не удаётся найти файл.'} : parsed(text);
+    own.parseError = {errorCode: xmlDocument ? 0 : -1072896760, reason, url: url || '', line: 0, linepos: 0, srcText: ''};
+    current = xmlDocument || document.implementation.createDocument(null, null, null);
+    own.readyState = 4;
+    return !!xmlDocument;
+  };
+  const settled = (proxy) => {
+    if (typeof own.onreadystatechange === 'function') own.onreadystatechange.call(proxy);
+  };
+  let proxy = null;
+  Object.assign(own, {
+    loadXML: (text) => take(text, ''),
+    load(address) {
+      const url = courseAddress(address);
+      if (!own.async) return take(readCourseFile(url, false), url);
+      own.readyState = 1;
+      readCourseFile(url, true, (text) => { take(text, url); settled(proxy); });
+      return true;
+    },
+    save() { throw refused(); },
+  });
+  proxy = new Proxy(own, {
+    get(target, name) {
+      if (name in own) return own[name];
+      if (name === 'xml') return current.documentElement ? new XMLSerializer().serializeToString(current) : '';
+      if (name === 'text') return current.documentElement ? current.documentElement.textContent : '';
+      const value = current[name];
+      return typeof value === 'function' ? value.bind(current) : value;
+    },
+    set(target, name, value) {
+      if (name in own) own[name] = value;
+      else current[name] = value;
+      return true;
+    },
+  });
+  return proxy;
+};
+
+const xmlRequestObject = () => {
+  const request = new XMLHttpRequest();
+  const own = {
+    onreadystatechange: null,
+    open(method, address, asynchronous) {
+      request.open(String(method), courseAddress(address), asynchronous === undefined ? true : !!asynchronous);
+    },
+    get responseXML() {
+      const {xmlDocument} = parsed(request.responseText);
+      return xmlDocument;
+    },
+  };
+  request.onreadystatechange = () => {
+    if (typeof own.onreadystatechange === 'function') own.onreadystatechange.call(proxy);
+  };
+  const proxy = new Proxy(own, {
+    get(target, name) {
+      if (name in own) return own[name];
+      const value = request[name];
+      return typeof value === 'function' ? value.bind(request) : value;
+    },
+    set(target, name, value) {
+      if (name in own) own[name] = value;
+      else request[name] = value;
+      return true;
+    },
+  });
+  return proxy;
+};
+
+const automationObjects = [
+  [/^(microsoft\.xmldom|msxml2?\.domdocument(\.\d\.0)?|msxml2\.freethreadeddomdocument(\.\d\.0)?)$/i, xmlDocumentObject],
+  [/^(microsoft\.xmlhttp|msxml2\.xmlhttp(\.\d\.0)?|msxml2\.serverxmlhttp(\.\d\.0)?)$/i, xmlRequestObject],
+];
+function ActiveXObject(name) {
+  if (!new.target) throw new TypeError('ActiveXObject is a constructor');
+  const found = automationObjects.find(([names]) => names.test(String(name).trim()));
+  if (!found) throw cannotCreate();
+  return found[1]();
+}
+getter(window, 'ActiveXObject', () => (ofTheOldTime() ? ActiveXObject : undefined));
+
 // ---- clips and sounds inside pages -----------------------------------------------------
 // The old browser played <embed> clips, the media player objects, <img dynsrc> and
 // <bgsound> with its media player, in the element's box. Here the shell plays them: this

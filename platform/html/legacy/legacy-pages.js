@@ -106,8 +106,10 @@
   for (const kind of [HTMLBodyElement, HTMLInputElement, HTMLTextAreaElement, HTMLButtonElement])
     placeholder(kind.prototype, ['createTextRange']);
   placeholder(Node.prototype, ['removeNode', 'swapNode', 'replaceNode']);
-  placeholder(Element.prototype, ['applyElement', 'uniqueID']);
-  placeholder(window, ['navigate', 'execScript', 'clipboardData', 'showModalDialog', 'showModelessDialog', 'createPopup']);
+  placeholder(Element.prototype, ['applyElement', 'uniqueID', 'text']);
+  placeholder(Node.prototype, ['selectNodes', 'selectSingleNode', 'xml']);
+  placeholder(window, ['navigate', 'execScript', 'clipboardData', 'showModalDialog', 'showModelessDialog', 'createPopup',
+                       'ActiveXObject']);
   placeholder(window.external, ['AddFavorite', 'AddDesktopComponent', 'AddChannel', 'AddToFavoritesBar',
                                 'AutoCompleteSaveForm', 'AutoScan', 'ImportExportFavorites', 'NavigateAndFind',
                                 'ShowBrowserUI', 'addFavorite', 'IsSubscribed']);
