@@ -1,6 +1,7 @@
 #include "platform/media/AudioBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -30,6 +31,11 @@ bool AudioBuffer::empty() const {
   return pieces_.empty();
 }
 
+void AudioBuffer::setGain(double gain) {
+  std::lock_guard lock(mutex_);
+  gainPerMille_ = static_cast<int>(std::clamp(gain, 0.0, 1.0) * 1000 + 0.5);
+}
+
 std::optional<ClipTime> AudioBuffer::takeInto(std::span<std::uint8_t> destination) {
   std::lock_guard lock(mutex_);
   std::optional<ClipTime> following;
@@ -45,6 +51,14 @@ std::optional<ClipTime> AudioBuffer::takeInto(std::span<std::uint8_t> destinatio
     if (piece.taken == piece.chunk.samples.size()) pieces_.pop_front();
   }
   if (following && !pieces_.empty() && pieces_.front().taken == 0) following = pieces_.front().chunk.time;
+  if (gainPerMille_ != 1000) {
+    for (std::size_t at = 0; at + 1 < filled; at += 2) {
+      std::int16_t sample;
+      std::memcpy(&sample, destination.data() + at, 2);
+      sample = static_cast<std::int16_t>(sample * gainPerMille_ / 1000);
+      std::memcpy(destination.data() + at, &sample, 2);
+    }
+  }
   std::memset(destination.data() + filled, 0, destination.size() - filled);  // zero is silence for signed samples
   return following;
 }

@@ -26,6 +26,8 @@ class AudioBuffer {
   // Returns the clip time of the sound that follows what was handed out, or nothing when
   // there was no sound to hand out.
   std::optional<ClipTime> takeInto(std::span<std::uint8_t> destination);
+  // How loud the sound is handed out: 1 as it was decoded, 0 silent.
+  void setGain(double gain);
 
  private:
   struct Piece {
@@ -37,6 +39,7 @@ class AudioBuffer {
   mutable std::mutex mutex_;
   std::deque<Piece> pieces_;
   std::size_t bufferedBytes_ = 0;
+  int gainPerMille_ = 1000;
 };
 
 }  // namespace platform

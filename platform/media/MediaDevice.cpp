@@ -84,6 +84,10 @@ void MediaDevice::continueFrom(const PlaybackContinuation& continuation) {
   applyRunState(now);
 }
 
+void MediaDevice::setVolume(double gain) {
+  if (audioOutput_) audioOutput_->buffer().setGain(gain);
+}
+
 MediaDevice::~MediaDevice() {
   {
     std::lock_guard lock(mutex_);

@@ -68,6 +68,9 @@ class MediaDevice {
   bool pause(bool notify);
   bool resume(bool notify);
 
+  // How loud the clip's sound is: 1 as recorded, 0 silent.
+  void setVolume(double gain);
+
   PlaybackMode mode() const;
   ClipTime position() const;  // from the start of the clip
   ClipTime length() const;

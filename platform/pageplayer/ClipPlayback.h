@@ -29,6 +29,12 @@ class ClipPlayback {
   virtual void resume() = 0;
   virtual void stop() = 0;
   virtual Mode mode() const = 0;
+  // Where the play stands, from the start; a play stopped stands at the start.
+  virtual std::chrono::milliseconds position() const = 0;
+  // Goes to `position` and plays, pauses or stays stopped from there as it did.
+  virtual void seek(std::chrono::milliseconds position) = 0;
+  // How loud it plays: 1 as recorded, 0 silent.
+  virtual void setVolume(double gain) = 0;
 
   virtual std::optional<QImage> takePicture() = 0;
   // True once for each run that played through to its end.

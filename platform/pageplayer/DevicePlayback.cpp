@@ -1,9 +1,11 @@
 #include "platform/pageplayer/DevicePlayback.h"
 
+#include <algorithm>
+
 namespace platform::page_player {
 
 DevicePlayback::DevicePlayback(const std::string& path, std::function<void()> wake)
-    : wake_(std::move(wake)), device_(std::make_unique<MediaDevice>(path, static_cast<MediaDevice::Listener&>(*this), std::nullopt)) {}
+    : path_(path), wake_(std::move(wake)), device_(std::make_unique<MediaDevice>(path, static_cast<MediaDevice::Listener&>(*this), std::nullopt)) {}
 
 DevicePlayback::~DevicePlayback() { device_.reset(); }
 
@@ -13,7 +15,35 @@ std::chrono::milliseconds DevicePlayback::length() const {
 
 void DevicePlayback::setArea(QSize area) {
   device_->setPanelShown(!area.isEmpty());
-  if (!area.isEmpty()) device_->setDisplayArea(DisplayArea{QRect(QPoint(0, 0), area), true});
+  if (area.isEmpty()) return;
+  area_ = DisplayArea{QRect(QPoint(0, 0), area), true};
+  device_->setDisplayArea(*area_);
+}
+
+std::chrono::milliseconds DevicePlayback::position() const {
+  if (device_->mode() == PlaybackMode::Stopped && device_->position() >= device_->length()) return std::chrono::milliseconds{0};
+  return std::chrono::duration_cast<std::chrono::milliseconds>(device_->position());
+}
+
+// The device goes on from another place as it takes over a play kept by its clock: a device
+// of its own opens the clip there, and the decoder catches up with the clock. A play going on
+// keeps its notice of its end.
+void DevicePlayback::seek(std::chrono::milliseconds position) {
+  PlaybackContinuation continuation;
+  continuation.length = device_->length();
+  continuation.position = std::clamp<ClipTime>(position, ClipTime{0}, device_->length());
+  continuation.mode = device_->mode();
+  continuation.noticePending = continuation.mode == PlaybackMode::Playing;
+  const bool shown = area_.has_value();
+  device_.reset();
+  device_ = std::make_unique<MediaDevice>(path_, static_cast<MediaDevice::Listener&>(*this), area_, continuation);
+  device_->setPanelShown(shown);
+  device_->setVolume(volume_);
+}
+
+void DevicePlayback::setVolume(double gain) {
+  volume_ = gain;
+  device_->setVolume(gain);
 }
 
 ClipPlayback::Mode DevicePlayback::mode() const {

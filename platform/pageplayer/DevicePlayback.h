@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/media/MediaDevice.h"
@@ -28,6 +29,9 @@ class DevicePlayback : public ClipPlayback, private MediaDevice::Listener {
   void resume() override { device_->play(true); }
   void stop() override { device_->stop(false); }
   Mode mode() const override;
+  std::chrono::milliseconds position() const override;
+  void seek(std::chrono::milliseconds position) override;
+  void setVolume(double gain) override;
 
   std::optional<QImage> takePicture() override { return device_->takePicture(); }
   bool takeRunEnded() override { return runEnded_.exchange(false); }
@@ -36,7 +40,10 @@ class DevicePlayback : public ClipPlayback, private MediaDevice::Listener {
   void pictureReady() override { wake_(); }
   void commandEnded(NotifyOutcome outcome) override;
 
+  std::string path_;
   std::function<void()> wake_;
+  std::optional<DisplayArea> area_;
+  double volume_ = 1.0;
   std::atomic<bool> runEnded_{false};
   std::unique_ptr<MediaDevice> device_;  // last: it reports to the members above
 };

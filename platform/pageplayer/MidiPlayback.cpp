@@ -126,6 +126,23 @@ ClipPlayback::Mode MidiPlayback::mode() const {
   return mode_;
 }
 
+// What has been heard of the song: what was rendered since its start, less what still waits
+// in the output.
+std::chrono::milliseconds MidiPlayback::position() const {
+  std::lock_guard lock(mutex_);
+  if (mode_ == Mode::Stopped) return std::chrono::milliseconds{0};
+  const ClipTime heard = rendered_ - songStart_ - output_->buffer().bufferedDuration();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::max(heard, ClipTime{0}));
+}
+
+void MidiPlayback::seek(std::chrono::milliseconds) {
+  std::lock_guard lock(mutex_);
+  if (mode_ == Mode::Stopped) return;
+  output_->buffer().clear();
+  rewindWanted_ = true;
+  changed_.notify_all();
+}
+
 bool MidiPlayback::takeRunEnded() {
   std::lock_guard lock(mutex_);
   return std::exchange(runEnded_, false);
@@ -168,6 +185,7 @@ void MidiPlayback::rewind() {
   fluid_player_seek(player_.get(), 0);
   fluid_player_play(player_.get());
   tailRendered_ = ClipTime{0};
+  songStart_ = rendered_;
 }
 
 // The synthesiser writes stereo; an output of another channel count gets the left and right

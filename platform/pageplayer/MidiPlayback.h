@@ -39,6 +39,10 @@ class MidiPlayback : public ClipPlayback {
   void resume() override;
   void stop() override;
   Mode mode() const override;
+  std::chrono::milliseconds position() const override;
+  // A song goes back to its start; the synthesiser cannot start it anywhere else.
+  void seek(std::chrono::milliseconds position) override;
+  void setVolume(double gain) override { output_->buffer().setGain(gain); }
 
   std::optional<QImage> takePicture() override { return std::nullopt; }
   bool takeRunEnded() override;
@@ -68,6 +72,7 @@ class MidiPlayback : public ClipPlayback {
   bool runEnded_ = false;
   bool quit_ = false;
   ClipTime rendered_{0};
+  ClipTime songStart_{0};  // what had been rendered when the song last started
   ClipTime tailRendered_{0};
   std::thread thread_;  // last: it starts once everything above exists
 };

@@ -174,6 +174,12 @@ void PagePlayer::handle(const Message& command) {
     else playback_->pause();
   } else if (command.name == "stop") {
     playback_->stop();
+  } else if (command.name == "volume") {
+    playback_->setVolume(std::clamp<long long>(n[0], 0, 100) / 100.0);
+    return;
+  } else if (command.name == "seek") {
+    playback_->seek(std::chrono::milliseconds{std::max<long long>(n[0], 0)});
+    showPicture();
   } else {
     return;
   }
@@ -201,6 +207,7 @@ void PagePlayer::runEnded() {
 void PagePlayer::sendState() {
   if (window_) window_->showPlaying(playback_->mode() == ClipPlayback::Mode::Playing);
   send({"state", {}, stateName(playback_->mode())});
+  send({"position", {playback_->position().count()}, {}});
 }
 
 void PagePlayer::send(const Message& event) {

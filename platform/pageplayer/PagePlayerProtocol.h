@@ -15,9 +15,11 @@ namespace platform::page_player {
 // shell's window the element's box is seen in, empty when none is, and the whole box, in the
 // window's pixels), "shape X Y W H ..." (the parts of that seen part that no other part of the
 // shell's window covers, relative to it; at most 16), "play", "pause" (pauses, or goes on when paused), "stop", "loops N" (how
-// many times a play runs through; 0 for ever).
+// many times a play runs through; 0 for ever), "seek MS" (go to that many milliseconds from
+// the start, playing or not as before), "volume V" (0 silent to 100 as recorded).
 // Events: "opened P W H L" (has a picture 0/1, its natural size, its length in milliseconds),
-// "failed TEXT", "state playing|paused|stopped", "ended" (the last run of a play has ended).
+// "failed TEXT", "state playing|paused|stopped" followed by "position MS" (where the play then
+// stands), "ended" (the last run of a play has ended).
 constexpr int clipDescriptor = 3;
 
 // A line's words; the text of "failed" is one word, the rest of its line.

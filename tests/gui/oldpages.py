@@ -3,6 +3,7 @@ that test document.all, attach their handlers with attachEvent, open glossary po
 dialogs, and hold their clips and sounds in <embed>, the media player objects, <img dynsrc> and
 <bgsound>. A page reports what its scripts found by going on to the page "verdict-NNN.htm",
 titled NNN, which the shell publishes in its page cell."""
+import json
 import os
 import subprocess
 
@@ -490,6 +491,81 @@ def player_events_course(root):
                                                                   'top: 5px; width: 100px; height: 30px">играть</button>'))
     write_page(root, "html/events-ok.htm", "002 События пришли")
     write_page(root, "html/events-bad.htm", "003 События не пришли")
+
+
+# The newer player's currentMedia, settings and controls.currentPosition, and the older one's
+# Duration and CurrentPosition: the page checks each as the players documented them, going on
+# to page 002 when all hold and to page 010 + N when its step N did not.
+PLAYER_PROPERTY_STEPS = ["the length and name of the clip", "the settings read back", "the position while it plays",
+                         "the position the players went to", "no answer in time"]
+PLAYER_PROPERTIES_PAGE = """<html><head><title>001 Свойства проигрывателя</title></head><body style="margin: 0">
+<object id="newer" classid="clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6" width="160" height="120"
+ style="position: absolute; left: 20px; top: 60px"><param name="URL" value="../animation/long.avi"><param name="autoStart" value="false"></object>
+<object id="older" classid="CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95" width="160" height="120"
+ style="position: absolute; left: 200px; top: 60px"><param name="FileName" value="../animation/long.avi"><param name="AutoStart" value="0"></object>
+{button}
+<script>
+var steps = {steps};
+function fail(what) {{ location.href = 'properties-bad-' + (steps.indexOf(what) + 1) + '.htm'; }}
+function near(value, wanted, within) {{ return Math.abs(value - wanted) <= within; }}
+function step(what, holds, next, wait) {{
+  if (!holds()) {{ fail(what); return; }}
+  if (next) setTimeout(next, wait || 0);
+}}
+function begin() {{
+  var media = newer.currentMedia;
+  step('the length and name of the clip', function () {{
+    return near(media.duration, 6, 0.2) && media.durationString == '00:06' && media.name == 'long' &&
+      media.getItemInfo('Title') == 'long' && near(older.Duration, 6, 0.2) && newer.controls.currentPosition == 0;
+  }}, settings);
+}}
+function settings() {{
+  newer.settings.volume = 30;
+  newer.settings.mute = true;
+  newer.settings.mute = false;
+  step('the settings read back', function () {{
+    return newer.settings.volume == 30 && newer.settings.mute === false && newer.settings.autoStart === false &&
+      newer.settings.playCount == 1 && older.Volume == 0;
+  }}, play);
+}}
+function play() {{
+  newer.controls.play();
+  older.Play();
+  setTimeout(function () {{
+    step('the position while it plays', function () {{
+      var at = newer.controls.currentPosition;
+      return at > 1.0 && at < 2.6 && /^00:0[12]$/.test(newer.controls.currentPositionString) && near(older.CurrentPosition, at, 0.6);
+    }}, seek);
+  }}, 1600);
+}}
+function seek() {{
+  newer.controls.currentPosition = 4;
+  older.CurrentPosition = 1;
+  setTimeout(function () {{
+    newer.controls.pause();
+    older.Pause();
+    // The players report where they stand once paused: the position is theirs from then on.
+    setTimeout(function () {{
+      step('the position the players went to', function () {{
+        return near(newer.controls.currentPosition, 4.5, 0.4) && near(older.CurrentPosition, 1.5, 0.4);
+      }}, function () {{ location.href = 'properties-ok.htm'; }});
+    }}, 700);
+  }}, 500);
+}}
+setTimeout(function () {{ fail('no answer in time'); }}, 15000);
+</script>
+<SCRIPT FOR="go" EVENT="onclick">begin();</SCRIPT>
+</body></html>"""
+
+
+def player_properties_course(root):
+    make_clip(os.path.join(root, "animation/long.avi"), seconds=6, sound=False)
+    write(root, "html/001f.htm", PLAYER_PROPERTIES_PAGE.format(
+        steps=json.dumps(PLAYER_PROPERTY_STEPS, ensure_ascii=False),
+        button='<button id="go" style="position: absolute; left: 10px; top: 5px; width: 100px; height: 30px">начать</button>'))
+    write_page(root, "html/properties-ok.htm", "002 Свойства верны")
+    for number in range(1, len(PLAYER_PROPERTY_STEPS) + 1):
+        write_page(root, f"html/properties-bad-{number}.htm", f"{10 + number:03d} Свойства неверны")
 
 
 def popups_at_load_course(root):

@@ -207,6 +207,15 @@ class ClipsInPages(OldPagesTest):
         wait_until(lambda: shell.cell() in (2, 3), timeout=20, what="the page's verdict")
         self.assertEqual(shell.cell(), 2, "the players' events did not come as documented")
 
+    def test_the_players_length_position_and_settings_are_as_documented(self):
+        shell = self.shell_with(oldpages.player_properties_course)
+        wait_until(lambda: len(self.players(shell)) == 2, what="the two players")
+        time.sleep(1.0)  # the players have told the page the clip's length
+        self.click_page((60, 20))
+        verdict = wait_until(lambda: shell.cell() in range(2, 20) and shell.cell(), timeout=25, what="the page's verdict")
+        failed = oldpages.PLAYER_PROPERTY_STEPS[verdict - 11] if verdict > 10 else ""
+        self.assertEqual(verdict, 2, f"not as documented: {failed}")
+
     def test_a_fold_out_panel_covers_the_clip_as_it_covers_the_page(self):
         shell = self.shell_with(lambda root: oldpages.clip_course(root, "embed"))
         wait_until(self.moving, what="the clip to play")

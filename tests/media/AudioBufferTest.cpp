@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/media/AudioBuffer.h"
@@ -59,6 +61,25 @@ TEST(AudioBuffer, AGapInTheSoundIsReportedAsTheTimeOfThePieceAfterIt) {
   buffer.append(chunkOf(5, ClipTime{500'000}, 2));
   std::vector<std::uint8_t> device(10);
   EXPECT_EQ(buffer.takeInto(device), ClipTime{500'000});
+}
+
+// A page's script turns a clip down (settings.volume): the samples are handed out scaled,
+// negative ones too, and a gain of 0 is silence.
+TEST(AudioBuffer, HandsOutSoundAsLoudAsItIsSet) {
+  const std::vector<std::int16_t> samples{1000, -1000, 32767, -32768};
+  AudioBuffer buffer(format);
+  for (const auto& [gain, expected] : std::vector<std::pair<double, std::vector<std::int16_t>>>{
+           {0.5, {500, -500, 16383, -16384}}, {0.0, {0, 0, 0, 0}}, {1.0, samples}}) {
+    AudioChunk chunk{std::vector<std::uint8_t>(samples.size() * 2), ClipTime{0}, ClipTime{4000}};
+    std::memcpy(chunk.samples.data(), samples.data(), chunk.samples.size());
+    buffer.append(std::move(chunk));
+    buffer.setGain(gain);
+    std::vector<std::uint8_t> device(samples.size() * 2);
+    buffer.takeInto(device);
+    std::vector<std::int16_t> heard(samples.size());
+    std::memcpy(heard.data(), device.data(), device.size());
+    EXPECT_EQ(heard, expected) << "gain " << gain;
+  }
 }
 
 TEST(AudioBuffer, ClearingDropsEverything) {

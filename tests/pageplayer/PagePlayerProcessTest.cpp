@@ -44,6 +44,18 @@ class PlayerUnderTest {
     for (const Message& event : events) found += event.name == name;
     return found;
   }
+  // The mode the player last told, or nothing before it told one.
+  std::string lastState() const {
+    for (auto event = events.rbegin(); event != events.rend(); ++event)
+      if (event->name == "state") return event->text;
+    return {};
+  }
+  // Where the player last said its play stands, in milliseconds; -1 before it said.
+  long long lastPosition() const {
+    for (auto event = events.rbegin(); event != events.rend(); ++event)
+      if (event->name == "position") return event->numbers[0];
+    return -1;
+  }
   const Message& first(const std::string& name) const {
     for (const Message& event : events)
       if (event.name == name) return event;
@@ -150,7 +162,7 @@ TEST(PagePlayer, AClipIsDrawnInItsWindowInsideTheShellsAndEnds) {
   EXPECT_TRUE(near(shell.pixel(170, 165), {68, 89, 172})) << "the controls in the skin's colour";
   ASSERT_TRUE(player.heard("ended"));
   // The state that follows the end comes as an event of its own, maybe a moment later.
-  EXPECT_TRUE(waitUntil([&] { return player.events.back().name == "state" && player.events.back().text == "stopped"; }));
+  EXPECT_TRUE(waitUntil([&] { return player.lastState() == "stopped"; }));
   // Out of sight, the window goes.
   player.send({"place", {0, 0, 0, 0, 20, -400, 160, 144}, {}});
   EXPECT_TRUE(waitUntil([&] { return near(shell.pixel(150, 80), {255, 255, 255}); }));
@@ -173,11 +185,30 @@ TEST(PagePlayer, PauseHoldsAndGoesOn) {
   ASSERT_TRUE(player.heard("opened"));
   player.send({"play", {}, {}});
   player.send({"pause", {}, {}});
-  ASSERT_TRUE(waitUntil([&] { return !player.events.empty() && player.events.back().text == "paused"; }));
+  ASSERT_TRUE(waitUntil([&] { return player.lastState() == "paused"; }));
   media_test::runEventLoopFor(1200ms);
   EXPECT_EQ(player.count("ended"), 0) << "a paused clip does not run on";
   player.send({"pause", {}, {}});
   EXPECT_TRUE(player.heard("ended"));
+}
+
+// A page's script sets where the play stands (controls.currentPosition): the player goes
+// there, paused or playing as it was, and says where it stands with each change.
+TEST(PagePlayer, ASeekGoesWhereItIsAskedAndThePositionSaysSo) {
+  PlayerUnderTest player(media_test::clipPath(Clip::CinepakWithPcm));
+  ASSERT_TRUE(player.heard("opened"));
+  player.send({"play", {}, {}});
+  player.send({"pause", {}, {}});
+  ASSERT_TRUE(waitUntil([&] { return player.lastState() == "paused"; }));
+  EXPECT_LT(player.lastPosition(), 300);
+  player.send({"seek", {900}, {}});
+  ASSERT_TRUE(waitUntil([&] { return player.lastPosition() >= 850; })) << player.lastPosition();
+  EXPECT_LE(player.lastPosition(), 950);
+  EXPECT_EQ(player.lastState(), "paused") << "a paused play stays paused where it went";
+  player.send({"volume", {0}, {}});
+  player.send({"pause", {}, {}});
+  EXPECT_TRUE(waitUntil([&] { return player.lastState() == "playing"; }));
+  EXPECT_TRUE(player.heard("ended")) << "it plays on from there, silent, to its end";
 }
 
 TEST(PagePlayer, SoundAloneAndMusicPlayToTheirEnd) {

@@ -19,6 +19,9 @@ TEST(PagePlayerProtocol, WhatIsWrittenIsReadBack) {
       {"state", {}, "paused"},
       {"failed", {}, "Клип повреждён: x.avi"},
       {"ended", {}, {}},
+      {"seek", {4000}, {}},
+      {"volume", {30}, {}},
+      {"position", {1520}, {}},
   };
   for (const Message& message : messages) {
     std::string line = message.line();
@@ -37,7 +40,8 @@ TEST(PagePlayerProtocol, WhatIsWrittenIsReadBack) {
 TEST(PagePlayerProtocol, LinesThatAreNotItsOwnAreNotRead) {
   for (const char* line : {"", "opened 1 160 120", "opened 1 160 120 640 1", "opened 1 a 120 640",
                            "opened 0 -- 120 640", "opened 0 1234567890123456789 1 1", "window 1 2 3", "shape 1 2 3",
-                           "state dancing", "rm -rf /", "play now", "PLAY", "picture 0 1 1 4"})
+                           "state dancing", "rm -rf /", "play now", "PLAY", "picture 0 1 1 4", "seek", "seek 1 2",
+                           "volume loud", "position 1 2"})
     EXPECT_FALSE(parseMessage(line)) << line;
   EXPECT_FALSE(parseMessage(std::string(2000, 'a')));
   std::string tooManyParts = "shape";

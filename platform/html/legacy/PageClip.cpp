@@ -60,9 +60,12 @@ PageClip::PageClip(CourseView& view, const MediaElement& element, const QString&
 
 void PageClip::handle(const Message& event) {
   if (event.name == "opened") {
-    opened(event.numbers[0] != 0, QSize(int(event.numbers[1]), int(event.numbers[2])));
+    opened(event.numbers[0] != 0, QSize(int(event.numbers[1]), int(event.numbers[2])), event.numbers[3]);
   } else if (event.name == "state") {
     state_.mode = QString::fromStdString(event.text);
+  } else if (event.name == "position") {
+    // The position follows each state: the page hears both at once.
+    state_.positionMs = event.numbers[0];
     if (onState_) onState_(state_);
   } else if (event.name == "failed") {
     if (onFailed_) onFailed_(QString::fromStdString(event.text));
@@ -70,8 +73,9 @@ void PageClip::handle(const Message& event) {
 }
 
 // The box shows the picture, or the controls of a sound; a sound without a box is only heard.
-void PageClip::opened(bool hasPicture, QSize naturalSize) {
+void PageClip::opened(bool hasPicture, QSize naturalSize, long long durationMs) {
   state_.naturalSize = naturalSize;
+  state_.durationMs = durationMs;
   shown_ = element_.hasBox && (hasPicture || element_.controls);
   if (shown_) {
     player_.send({"window", {static_cast<long long>(view_.window()->winId()), element_.controls ? 1 : 0}, {}});

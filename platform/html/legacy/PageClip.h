@@ -21,8 +21,10 @@ class CourseView;
 class PageClip : public QObject {
  public:
   struct State {
-    QString mode;  // "playing", "paused", "stopped"
+    QString mode;  // "playing", "paused", "stopped"; "waiting" or "failed" for a clip not played
     QSize naturalSize;
+    long long durationMs = 0;
+    long long positionMs = 0;  // where the play stood at the latest change of its mode
   };
 
   // Throws std::runtime_error when the player cannot start.
@@ -35,6 +37,9 @@ class PageClip : public QObject {
   void play() { player_.send({"play", {}, {}}); }
   void pauseOrResume() { player_.send({"pause", {}, {}}); }
   void stop() { player_.send({"stop", {}, {}}); }
+  void seek(long long milliseconds) { player_.send({"seek", {milliseconds}, {}}); }
+  void setVolume(long long volume) { player_.send({"volume", {volume}, {}}); }
+  void setRuns(long long runs) { player_.send({"loops", {runs}, {}}); }
 
   void onState(std::function<void(const State&)> handler) { onState_ = std::move(handler); }
   // The clip does not play: the player's text, or empty when it just went.
@@ -42,7 +47,7 @@ class PageClip : public QObject {
 
  private:
   void handle(const page_player::Message& event);
-  void opened(bool hasPicture, QSize naturalSize);
+  void opened(bool hasPicture, QSize naturalSize, long long durationMs);
   void sendPlace();
 
   CourseView& view_;

@@ -61,6 +61,9 @@ void PageMedia::handle(const QJsonObject& request) {
     else if (operation == QLatin1String("play")) found->play();
     else if (operation == QLatin1String("pause")) found->pauseOrResume();
     else if (operation == QLatin1String("stop")) found->stop();
+    else if (operation == QLatin1String("seek")) found->seek(std::max<qint64>(0, request.value(QLatin1String("ms")).toInteger()));
+    else if (operation == QLatin1String("volume")) found->setVolume(std::clamp<qint64>(request.value(QLatin1String("volume")).toInteger(), 0, 100));
+    else if (operation == QLatin1String("runs")) found->setRuns(std::max<qint64>(0, request.value(QLatin1String("runs")).toInteger()));
     else if (operation == QLatin1String("close")) closeLater(id);
   }
 }
@@ -68,7 +71,7 @@ void PageMedia::handle(const QJsonObject& request) {
 void PageMedia::open(const MediaElement& element) {
   closeLater(element.id);
   if (clips_.size() >= mostAtOnce && !(element.chosen && makeRoom())) {
-    tellPage(element.id, QStringLiteral("waiting"), {});
+    tellPage(element.id, {QStringLiteral("waiting")});
     return;
   }
   const QString name = nameOf(element.source);
@@ -76,17 +79,17 @@ void PageMedia::open(const MediaElement& element) {
       kindOf(element.source) == AddressKind::Course ? courseFileFor(element.source, view_.browser().contentRoot()) : QString();
   if (file.isEmpty()) {
     view_.noticeOncePerPage(QStringLiteral("Клип «%1» не найден в материалах курса").arg(name).toStdString());
-    tellPage(element.id, QStringLiteral("failed"), {});
+    tellPage(element.id, {QStringLiteral("failed")});
     return;
   }
   try {
     auto clip = std::make_unique<PageClip>(view_, element, file);
     const QString id = element.id;
-    clip->onState([this, id](const PageClip::State& state) { tellPage(id, state.mode, state.naturalSize); });
+    clip->onState([this, id](const PageClip::State& state) { tellPage(id, state); });
     clip->onFailed([this, id, name](const QString& text) {
       const QString why = text.isEmpty() ? QStringLiteral("проигрыватель остановился") : forStudent(text, name);
       view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: %2").arg(name, why).toStdString());
-      tellPage(id, QStringLiteral("failed"), {});
+      tellPage(id, {QStringLiteral("failed")});
       closeLater(id);
     });
     clips_[id] = std::move(clip);
@@ -97,7 +100,7 @@ void PageMedia::open(const MediaElement& element) {
     watchWindow(true);
   } catch (const std::exception&) {
     view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: проигрыватель не запустился").arg(name).toStdString());
-    tellPage(element.id, QStringLiteral("failed"), {});
+    tellPage(element.id, {QStringLiteral("failed")});
   }
 }
 
@@ -107,7 +110,7 @@ bool PageMedia::makeRoom() {
   const auto oldest = std::find_if(opened_.begin(), opened_.end(), [](const QString& id) { return frameOf(id) != linkSounds; });
   if (oldest == opened_.end()) return false;
   const QString id = *oldest;
-  tellPage(id, QStringLiteral("waiting"), {});
+  tellPage(id, {QStringLiteral("waiting")});
   closeLater(id);
   return true;
 }
@@ -175,12 +178,15 @@ PageClip* PageMedia::clip(const QString& id) const {
   return found == clips_.end() ? nullptr : found->second.get();
 }
 
-// The element's scripts read what the player does (playState, the clip's size).
-void PageMedia::tellPage(const QString& id, const QString& mode, QSize naturalSize) {
-  const QString call = QStringLiteral("window.__ulixMediaState && window.__ulixMediaState(%1, %2, %3, %4)")
-                           .arg(scriptString(id), scriptString(mode))
-                           .arg(naturalSize.width())
-                           .arg(naturalSize.height());
+// The element's scripts read what the player does (playState, the clip's size, its length and
+// where it stands).
+void PageMedia::tellPage(const QString& id, const PageClip::State& state) {
+  const QString call = QStringLiteral("window.__ulixMediaState && window.__ulixMediaState(%1, %2, %3, %4, %5, %6)")
+                           .arg(scriptString(id), scriptString(state.mode))
+                           .arg(state.naturalSize.width())
+                           .arg(state.naturalSize.height())
+                           .arg(state.durationMs)
+                           .arg(state.positionMs);
   view_.page()->runJavaScript(call, QWebEngineScript::MainWorld);
 }
 

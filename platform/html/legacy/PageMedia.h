@@ -9,10 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/html/legacy/PageClip.h"
+
 namespace platform {
 
 class CourseView;
-class PageClip;
 struct MediaElement;
 
 // The clips and sounds of the page a view shows: what its legacy script finds in it
@@ -54,7 +55,7 @@ class PageMedia : public QObject {
   void leaveFrame(const QString& frame);
   void frameAlive(const QString& frame);
   void endSilentFrames();
-  void tellPage(const QString& id, const QString& mode, QSize naturalSize);
+  void tellPage(const QString& id, const PageClip::State& state);
   void watchWindow(bool watching);
   PageClip* clip(const QString& id) const;
 

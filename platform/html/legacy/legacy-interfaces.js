@@ -990,6 +990,76 @@ const clipStateChanged = (element, id, mode) => {
   }
 };
 
+// What the page knows of each clip's play: its length and natural size, and where it stood at
+// its latest change of mode, for a position read between the player's reports.
+const timings = new Map();  // id -> {duration, size, position, since, mode}
+const timingOf = (id) => timings.get(id) || {duration: 0, size: [0, 0], position: 0, since: performance.now(), mode: 'stopped'};
+const positionOf = (id, mode) => {
+  const timing = timingOf(id);
+  if (mode === 'stopped' && timing.mode === 'stopped') return timing.position;
+  const running = mode === 'playing' ? (performance.now() - timing.since) / 1000 : 0;
+  const position = timing.position + running;
+  return timing.duration > 0 ? Math.min(position, timing.duration) : position;
+};
+// The player's clock texts: "01:05", and "1:02:03" past an hour.
+const clockText = (seconds) => {
+  const whole = Math.max(0, Math.round(seconds));
+  const two = (value) => String(value).padStart(2, '0');
+  const hours = Math.floor(whole / 3600);
+  return (hours ? hours + ':' : '') + two(Math.floor(whole / 60) % 60) + ':' + two(whole % 60);
+};
+
+// The newer player's currentMedia: the clip's length, name and a few of its items.
+const mediaOf = (element, clipId) => {
+  const address = () => (element.__ulixClipSource ? new URL(element.__ulixClipSource, document.baseURI).href : '');
+  const fileName = () => decodeURIComponent(address().split(/[?#]/)[0].split('/').pop() || '');
+  const title = () => fileName().replace(/\.[^.]*$/, '');
+  const media = {
+    get duration() { return timingOf(clipId()).duration; },
+    get durationString() { return clockText(timingOf(clipId()).duration); },
+    get name() { return title(); },
+    get sourceURL() { return address(); },
+    get imageSourceWidth() { return timingOf(clipId()).size[0]; },
+    get imageSourceHeight() { return timingOf(clipId()).size[1]; },
+    getItemInfo(item) {
+      const items = {title: title(), name: title(), duration: String(media.duration), sourceurl: address(),
+                     filetype: (fileName().split('.').pop() || '').toLowerCase(), mediatype: 'video'};
+      return items[String(item).toLowerCase()] ?? '';
+    },
+    isIdentical: (other) => other === media,
+  };
+  return media;
+};
+
+// The player's settings: the volume (0 to 100) and mute are heard, autoStart and playCount
+// take effect as the old player's did (playCount from the next play on).
+const settingsOf = (element, clipId) => {
+  let volume = 100, mute = false, autoStart = true, playCount = 1;
+  const description = describe(element);
+  if (description) {
+    autoStart = description.autostart;
+    playCount = description.runs || 1;
+  }
+  const tellVolume = () => sendMedia({op: 'volume', id: clipId(), volume: mute ? 0 : volume});
+  return {
+    get volume() { return volume; },
+    set volume(value) { volume = Math.max(0, Math.min(100, Math.round(Number(value) || 0))); tellVolume(); },
+    get mute() { return mute; },
+    set mute(value) { mute = !!value; tellVolume(); },
+    get autoStart() { return autoStart; },
+    set autoStart(value) { autoStart = !!value; },
+    get playCount() { return playCount; },
+    set playCount(value) {
+      playCount = Math.max(1, parseInt(value, 10) || 1);
+      sendMedia({op: 'runs', id: clipId(), runs: playCount});
+    },
+    get balance() { return 0; },
+    set balance(value) {},
+    get rate() { return 1; },
+    set rate(value) {},
+  };
+};
+
 const script = (element, id) => {
   const clipId = () => element.__ulixClipId || id;
   // The state a command leads to is the element's at once, as the old player's was.
@@ -1002,7 +1072,11 @@ const script = (element, id) => {
     const mode = states.get(clipId()) || 'stopped';
     if (op === 'stop' && mode !== 'stopped') stopsAsked.add(clipId());
     sendMedia({op, id: clipId()});
-    clipStateChanged(element, clipId(), commanded[op](mode));
+    const next = commanded[op](mode);
+    // Where the play stands moves with the command at once, as its state does.
+    const from = op === 'play' && mode === 'stopped' ? 0 : positionOf(clipId(), mode);
+    timings.set(clipId(), Object.assign({}, timingOf(clipId()), {position: from, since: performance.now(), mode: next}));
+    clipStateChanged(element, clipId(), next);
   };
   for (const [names, op] of [[['Play', 'play'], 'play'], [['Pause', 'pause'], 'pause'], [['Stop', 'stop'], 'stop']]) {
     for (const name of names) {
@@ -1011,8 +1085,33 @@ const script = (element, id) => {
   }
   const controls = {play: command('play'), pause: command('pause'), stop: command('stop')};
   const state = () => states.get(clipId()) || 'stopped';
+  const position = () => positionOf(clipId(), state());
+  const seek = (seconds) => {
+    const to = Math.max(0, Number(seconds) || 0);
+    sendMedia({op: 'seek', id: clipId(), ms: Math.round(to * 1000)});
+    timings.set(clipId(), Object.assign({}, timingOf(clipId()), {position: to, since: performance.now(), mode: state()}));
+  };
+  Object.defineProperty(controls, 'currentPosition', {get: position, set: seek, enumerable: true});
+  Object.defineProperty(controls, 'currentPositionString', {get: () => clockText(position()), enumerable: true});
+  const media = mediaOf(element, clipId, state);
+  const settings = settingsOf(element, clipId);
   try {
     Object.defineProperty(element, 'controls', {get: () => controls, configurable: true});
+    Object.defineProperty(element, 'currentMedia', {get: () => media, configurable: true});
+    Object.defineProperty(element, 'settings', {get: () => settings, configurable: true});
+    // The older player's own names for the same.
+    Object.defineProperty(element, 'CurrentPosition', {get: position, set: seek, configurable: true});
+    Object.defineProperty(element, 'Duration', {get: () => timingOf(clipId()).duration, configurable: true});
+    for (const [name, key] of [['Mute', 'mute'], ['AutoStart', 'autoStart'], ['PlayCount', 'playCount']]) {
+      Object.defineProperty(element, name, {get: () => settings[key], set: (value) => { settings[key] = value; },
+                                            configurable: true});
+    }
+    // The older player's volume is in hundredths of a decibel, from -10000 (silent) to 0.
+    Object.defineProperty(element, 'Volume', {
+      configurable: true,
+      get: () => (settings.volume <= 0 ? -10000 : Math.round(2000 * Math.log10(settings.volume / 100))),
+      set: (value) => { settings.volume = 100 * Math.pow(10, Math.max(-10000, Math.min(0, Number(value) || 0)) / 2000); },
+    });
     Object.defineProperty(element, 'playState', {get: () => ({playing: 3, paused: 2}[state()] || 1), configurable: true});
     Object.defineProperty(element, 'PlayState', {get: () => ({playing: 2, paused: 1}[state()] || 0), configurable: true});
     for (const name of ['FileName', 'URL', 'Filename']) {
@@ -1131,12 +1230,13 @@ const showPlaceholder = (id, waiting) => {
   placeholders.set(id, box);
   document.body.appendChild(box);
 };
-clipFrames.set(frameKey, (id, mode) => {
+clipFrames.set(frameKey, (id, mode, width, height, duration, position) => {
   if (mode === 'waiting' || mode === 'failed') {
     showPlaceholder(id, mode === 'waiting');
     return;
   }
   removePlaceholder(id);
+  timings.set(id, {duration: duration / 1000, size: [width, height], position: position / 1000, since: performance.now(), mode});
   const entry = tracked.get(id);
   if (entry) clipStateChanged(entry.element, id, mode);
   else states.set(id, mode);

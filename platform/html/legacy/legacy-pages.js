@@ -141,9 +141,9 @@
   if (window === top) {
     Object.defineProperty(window, '__ulixMediaState', {
       configurable: true,
-      value: (id, mode, width, height) => {
+      value: (id, mode, width, height, duration, position) => {
         const frame = window.__ulixMediaFrames && window.__ulixMediaFrames.get(String(id).split('/')[0]);
-        if (frame) frame(id, mode, width, height);
+        if (frame) frame(id, mode, width, height, duration, position);
       },
     });
   }
