@@ -10,6 +10,7 @@
 #include "platform/html/CourseAddress.h"
 #include "platform/html/legacy/ConditionalComments.h"
 #include "platform/html/legacy/ConditionalCompilation.h"
+#include "platform/html/legacy/XmlIslands.h"
 
 namespace platform {
 
@@ -155,14 +156,18 @@ QString courseFileIn(const QString& requestedPath, const QString& root, const QS
   return real.isFile() ? real.filePath() : QString();
 }
 
+QByteArray oldPageServed(const QByteArray& page) {
+  return withXmlIslandsKept(withConditionalCompilation(withConditionalComments(page)));
+}
+
 // What the engine reads a course file from: the file itself when it is large, else its bytes
 // in memory.
 QIODevice* heldWhole(QFile& file, QObject& owner, bool isPage) {
   if (file.size() > readAtOnceBytes) return &file;
   auto* whole = new QBuffer(&owner);  // owned by the job, which outlives the reply
   // A page of the old browser's time is served with its conditional comments and the
-  // conditional compilation of its scripts evaluated.
-  whole->setData(isPage ? withConditionalCompilation(withConditionalComments(file.readAll())) : file.readAll());
+  // conditional compilation of its scripts evaluated, and its XML data islands kept as XML.
+  whole->setData(isPage ? oldPageServed(file.readAll()) : file.readAll());
   whole->open(QIODevice::ReadOnly);
   return whole;
 }

@@ -67,6 +67,8 @@ STATIC_CHECKS = [
     ("loadXML and its parse error", "(function(){var d=new ActiveXObject('MSXML2.DOMDocument'); var ok=d.loadXML('<a><b>1</b></a>') && d.selectSingleNode('/a/b').xml==='<b>1</b>'; return ok && !d.loadXML('<a>') && d.parseError.errorCode!==0;})()"),
     ("the request object reads a course file", "(function(){var r=new ActiveXObject('Microsoft.XMLHTTP'); r.open('GET','data.xml',false); r.send(); return r.readyState===4 && r.responseXML.selectNodes('//q').length===2 && r.responseText.indexOf('Водород')>=0;})()"),
     ("an object the course cannot have, and a file outside it, fail as they did", "(function(){try{new ActiveXObject('Scripting.FileSystemObject'); return false;}catch(e){if(e.number!==-2146827859) return false;} try{var d=new ActiveXObject('Microsoft.XMLDOM'); d.async=false; d.load('file:///etc/passwd'); return false;}catch(e){return true;}})()"),
+    ("an XML data island kept as XML, its records repeated in a bound table", "document.getElementById('elements').XMLDocument.selectNodes('//Element/Name').length === 2 && document.getElementById('bound').tBodies[0].rows.length === 2 && document.getElementById('bound').tBodies[0].rows[1].cells[0].innerText === 'Кислород' && document.getElementById('bound').tBodies[0].rows[1].cells[1].innerText === 'O' && document.getElementById('current').innerText === 'Водород'"),
+    ("an island's recordset moves the current record and its bound element follows", "(function(){var r=document.getElementById('elements').recordset; r.moveFirst(); var first=r.fields('Name').value; r.moveNext(); var second=document.getElementById('current').innerText; r.moveNext(); return first==='Водород' && second==='Кислород' && r.EOF && r.recordCount===2;})()"),
     ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
     ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
     ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
@@ -111,6 +113,10 @@ body {{ margin: 0; background: #ffffff; }}
 </div>
 <a id="nolink" href="elsewhere.htm" style="position: absolute; left: 200px; top: 100px; width: 100px; height: 30px; background: #ff8; display: block">дальше</a>
 <input id="field" value="водород" style="position: absolute; left: 200px; top: 200px; width: 120px">
+<XML ID="elements"><elements><Element><Name>Водород</Name><Symbol>H</Symbol></Element><Element><Name>Кислород</Name><Symbol>O</Symbol></Element></elements></XML>
+<TABLE ID="bound" DATASRC="#elements" style="position: absolute; left: 400px; top: 300px"><THEAD><TR><TH>Элемент</TH></TR></THEAD>
+<TBODY><TR><TD><SPAN DATAFLD="Name"></SPAN></TD><TD><SPAN DATAFLD="Symbol"></SPAN></TD></TR></TBODY></TABLE>
+<SPAN ID="current" DATASRC="#elements" DATAFLD="Name" style="position: absolute; left: 400px; top: 380px"></SPAN>
 <script language="JavaScript">
 var compiledForTheOldBrowser = /*@cc_on!@*/false;
 /*@cc_on

@@ -803,6 +803,114 @@ function ActiveXObject(name) {
 }
 getter(window, 'ActiveXObject', () => (ofTheOldTime() ? ActiveXObject : undefined));
 
+// ---- XML data islands and data binding ---------------------------------------------------
+// <XML ID=dso> holds records (the children of its document element), inline or from SRC; an
+// element with DATASRC="#dso" shows them: a table repeats its body's rows once per record,
+// any other element shows the current record, each element inside with DATAFLD showing that
+// field (a field is a child of the record, its name's case aside). dso.XMLDocument is the
+// parsed document, dso.recordset moves the current record (moveFirst, moveNext, EOF,
+// fields('name').value), and the elements bound to it follow. The scheme serves an inline
+// island's text in a <script type="text/xml">, so that it is read as XML.
+const islandDocuments = new WeakMap();  // the <xml> element -> {xmlDocument, records, current, bound}
+const recordsOf = (xmlDocument) => (xmlDocument && xmlDocument.documentElement
+  ? Array.from(xmlDocument.documentElement.children) : []);
+const fieldOf = (record, name) => {
+  if (!record) return '';
+  const wanted = String(name).toLowerCase();
+  const field = Array.from(record.children).find((child) => child.nodeName.toLowerCase() === wanted);
+  if (field) return field.textContent;
+  const attribute = Array.from(record.attributes).find((item) => item.name.toLowerCase() === wanted);
+  return attribute ? attribute.value : '';
+};
+const showField = (element, value) => {
+  const tag = element.tagName;
+  if (tag === 'INPUT' || tag === 'TEXTAREA' || tag === 'SELECT') element.value = value;
+  else if (tag === 'IMG' || tag === 'FRAME' || tag === 'IFRAME') element.src = value;
+  else if (tag === 'A') element.href = value;
+  else if (/^html$/i.test(element.getAttribute('dataformatas') || '')) element.innerHTML = value;
+  else element.textContent = value;
+};
+const fillFields = (root, record) => {
+  const fields = root.hasAttribute && root.hasAttribute('datafld') ? [root] : [];
+  for (const element of [...fields, ...root.querySelectorAll('[datafld]')]) showField(element, fieldOf(record, element.getAttribute('datafld')));
+};
+const repeatTable = (table, island) => {
+  const body = table.tBodies[0];
+  if (!body) return;
+  if (!table.__ulixTemplate) table.__ulixTemplate = Array.from(body.rows).map((row) => row.cloneNode(true));
+  body.replaceChildren();
+  for (const record of island.records) {
+    for (const template of table.__ulixTemplate) {
+      const row = template.cloneNode(true);
+      fillFields(row, record);
+      body.appendChild(row);
+    }
+  }
+};
+const showIsland = (island) => {
+  for (const element of island.bound) {
+    if (element.tagName === 'TABLE') repeatTable(element, island);
+    else fillFields(element, island.records[island.current]);
+  }
+};
+const recordsetOf = (island) => {
+  const move = (to) => {
+    island.current = Math.max(-1, Math.min(island.records.length, to));
+    showIsland(island);
+  };
+  // The current record's fields, called or asked by name or number: fields('name').value.
+  const fieldsOf = () => {
+    const record = island.records[island.current];
+    const named = (name) => ({name: String(name), get value() { return fieldOf(record, name); }});
+    const list = record ? Array.from(record.children).map((child) => named(child.nodeName)) : [];
+    return Object.assign((key) => (typeof key === 'number' ? list[key] : named(key)),
+                         {count: list.length, item: (key) => (typeof key === 'number' ? list[key] : named(key))});
+  };
+  return {
+    get EOF() { return island.current >= island.records.length || island.records.length === 0; },
+    get BOF() { return island.current < 0 || island.records.length === 0; },
+    get recordCount() { return island.records.length; },
+    get RecordCount() { return island.records.length; },
+    get absolutePosition() { return island.current + 1; },
+    set absolutePosition(value) { move(Number(value) - 1); },
+    get fields() { return fieldsOf(); },
+    get Fields() { return fieldsOf(); },
+    moveFirst: () => move(0), moveNext: () => move(island.current + 1),
+    movePrevious: () => move(island.current - 1), moveLast: () => move(island.records.length - 1),
+    MoveFirst: () => move(0), MoveNext: () => move(island.current + 1),
+    MovePrevious: () => move(island.current - 1), MoveLast: () => move(island.records.length - 1),
+  };
+};
+const islandOf = (element) => {
+  if (islandDocuments.has(element)) return islandDocuments.get(element);
+  const holder = element.querySelector('script[type="text/xml"]');
+  let text = holder ? holder.textContent : null;
+  if (text === null && element.getAttribute('src')) {
+    try { text = readCourseFile(element.getAttribute('src'), false); } catch (e) { text = null; }
+  }
+  const {xmlDocument} = text === null ? {xmlDocument: null} : parsed(text.trim());
+  const island = {xmlDocument, records: recordsOf(xmlDocument), current: 0, bound: []};
+  islandDocuments.set(element, island);
+  Object.defineProperty(element, 'XMLDocument', {configurable: true, get: () => island.xmlDocument});
+  Object.defineProperty(element, 'documentElement', {configurable: true,
+                                                      get: () => island.xmlDocument && island.xmlDocument.documentElement});
+  const recordset = recordsetOf(island);
+  Object.defineProperty(element, 'recordset', {configurable: true, get: () => recordset});
+  return island;
+};
+whenParsed(() => {
+  if (!ofTheOldTime()) return;
+  for (const element of document.getElementsByTagName('xml')) islandOf(element);
+  for (const element of document.querySelectorAll('[datasrc]')) {
+    const source = /^#(.+)$/.exec(element.getAttribute('datasrc').trim());
+    const holder = source && document.getElementById(source[1]);
+    if (!holder || holder.tagName !== 'XML') continue;
+    const island = islandOf(holder);
+    island.bound.push(element);
+  }
+  for (const element of document.getElementsByTagName('xml')) showIsland(islandOf(element));
+});
+
 // ---- clips and sounds inside pages -----------------------------------------------------
 // The old browser played <embed> clips, the media player objects, <img dynsrc> and
 // <bgsound> with its media player, in the element's box. Here the shell plays them: this
