@@ -49,12 +49,14 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
       modalDialogs_(std::make_unique<ModalDialogs>(*this)),
       popups_(std::make_unique<PopupWindows>(*this)),
       cookies_(CourseCookies::fileFor(contentRoot_)),
+      userData_(CourseUserData::fileFor(contentRoot_)),
       renderersCapped_(capRendererMemory()) {
   tellRootOfTheSandbox();
   scheme_->onShellRequest([this](QWebEngineUrlRequestJob& job) {
     const QString request = shellRequestOf(job.requestUrl());
     const auto handler = pageRequests_.find(request);
     if (request == QLatin1String("cookie")) cookies_.answer(job);
+    else if (request == QLatin1String("userdata")) userData_.answer(job);
     else if (handler != pageRequests_.end()) answerPageRequest(job, handler->second);
     else modalDialogs_->requestStarted(job);
   });

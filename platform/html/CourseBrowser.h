@@ -11,6 +11,7 @@
 #include "platform/html/CourseScheme.h"
 #include "platform/html/LinkPolicy.h"
 #include "platform/html/legacy/CourseCookies.h"
+#include "platform/html/legacy/CourseUserData.h"
 #include "platform/window/WindowedControlFactory.h"
 #include "skin/Desktop.h"
 
@@ -79,6 +80,7 @@ class CourseBrowser {
   std::unique_ptr<ModalDialogs> modalDialogs_;
   std::unique_ptr<PopupWindows> popups_;
   CourseCookies cookies_;
+  CourseUserData userData_;
   std::map<QString, PageRequestHandler> pageRequests_;
   bool renderersCapped_;  // set once the profile has started the engine
   std::map<int, QPointer<CourseView>> views_;

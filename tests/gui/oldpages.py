@@ -464,6 +464,52 @@ def cookie_course(root):
         write_page(root, f"html/{name}.htm", f"{title} итог")
 
 
+# A page keeps a student's score in a userData store and goes to the next page, which has it
+# back (002) or not (003); a later visit's page has it back (004) or not (005). One element gets
+# the behaviour in its style, another from a style sheet's rule, a third by addBehavior.
+USERDATA_WRITER = """<html><head><title>001 Запись</title>
+<style>.keeper { behavior: url(#default#userData); }</style></head>
+<body onload="setTimeout(keep, 1500)" style="margin: 0">
+<input type="hidden" id="store" style="behavior:url(#default#userData)">
+<span class="keeper" id="ruled"></span><span id="added"></span>
+<script>
+function keep() {
+  store.setAttribute('score', '7');
+  store.expires = new Date(new Date().getTime() + 86400000).toUTCString();
+  store.save('quiz');
+  ruled.setAttribute('mark', 'пройдено');
+  ruled.save('marks');
+  added.addBehavior('#default#userData');
+  added.setAttribute('left', 'x');
+  added.save('scratch');
+  location.href = 'reader.htm';
+}
+</script></body></html>"""
+USERDATA_READER = """<html><head><title>010 Чтение</title>
+<style>.keeper { behavior: url(#default#userData); }</style></head>
+<body onload="check()" style="margin: 0">
+<input type="hidden" id="store" style="behavior:url(#default#userData)"><span class="keeper" id="ruled"></span>
+<script>
+function check() {
+  var before = store.getAttribute('score');
+  store.load('quiz');
+  ruled.load('marks');
+  var found = before === null && store.getAttribute('score') === '7' && store.getAttribute('id') === 'store' &&
+      ruled.getAttribute('mark') === 'пройдено' && store.XMLDocument.documentElement.getAttribute('score') === '7';
+  location.href = found ? 'found.htm' : 'lost.htm';
+}
+</script></body></html>"""
+USERDATA_REVISIT = (USERDATA_READER.replace("010 Чтение", "001 Снова").replace("'found.htm' : 'lost.htm'", "'kept.htm' : 'gone.htm'")
+                    .replace('onload="check()"', 'onload="setTimeout(check, 1500)"'))
+
+
+def userdata_course(root):
+    write(root, "html/001f.htm", USERDATA_WRITER)
+    write(root, "html/reader.htm", USERDATA_READER)
+    for name, title in (("found", "002"), ("lost", "003"), ("kept", "004"), ("gone", "005")):
+        write_page(root, f"html/{name}.htm", f"{title} итог")
+
+
 def print_and_close_course(root):
     """The start page's buttons call window.print() and window.close()."""
     body = button("print", OPEN_POPUP, "window.print()", "печать") + button("close", OPEN_SECOND, "top.close()", "закрыть")

@@ -373,6 +373,19 @@ class CookiesOfTheCourse(OldPagesTest):
         self.assertEqual(again.cell(), 4, "the lasting cookie is not kept, or the run's one is")
 
 
+class UserDataOfTheCourse(OldPagesTest):
+    def test_a_userdata_store_is_had_back_on_the_next_page_and_the_next_visit(self):
+        shell = self.shell_with(oldpages.userdata_course)
+        wait_until(lambda: shell.cell() in (2, 3), what="the next page's verdict")
+        self.assertEqual(shell.cell(), 2, "the next page does not find the stores")
+        shell.stop()
+        oldpages.write(self.course, "html/001f.htm", oldpages.USERDATA_REVISIT)
+        again = self.start(self.program_folder)
+        again.wait_for_window(*MAIN_SIZE)
+        wait_until(lambda: again.cell() in (4, 5), what="the next visit's verdict")
+        self.assertEqual(again.cell(), 4, "the store is not kept between visits")
+
+
 class PrintAndClose(OldPagesTest):
     def test_window_print_opens_the_print_window_and_window_close_asks_first(self):
         shell = self.shell_with(oldpages.print_and_close_course)

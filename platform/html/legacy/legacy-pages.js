@@ -106,7 +106,7 @@
   for (const kind of [HTMLBodyElement, HTMLInputElement, HTMLTextAreaElement, HTMLButtonElement])
     placeholder(kind.prototype, ['createTextRange']);
   placeholder(Node.prototype, ['removeNode', 'swapNode', 'replaceNode']);
-  placeholder(Element.prototype, ['applyElement', 'uniqueID', 'text']);
+  placeholder(Element.prototype, ['applyElement', 'uniqueID', 'text', 'addBehavior', 'removeBehavior']);
   placeholder(Node.prototype, ['selectNodes', 'selectSingleNode', 'xml']);
   placeholder(window, ['navigate', 'execScript', 'clipboardData', 'showModalDialog', 'showModelessDialog', 'createPopup',
                        'ActiveXObject']);
