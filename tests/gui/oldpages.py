@@ -69,6 +69,8 @@ STATIC_CHECKS = [
     ("an object the course cannot have, and a file outside it, fail as they did", "(function(){try{new ActiveXObject('Scripting.FileSystemObject'); return false;}catch(e){if(e.number!==-2146827859) return false;} try{var d=new ActiveXObject('Microsoft.XMLDOM'); d.async=false; d.load('file:///etc/passwd'); return false;}catch(e){return true;}})()"),
     ("an XML data island kept as XML, its records repeated in a bound table", "document.getElementById('elements').XMLDocument.selectNodes('//Element/Name').length === 2 && document.getElementById('bound').tBodies[0].rows.length === 2 && document.getElementById('bound').tBodies[0].rows[1].cells[0].innerText === 'Кислород' && document.getElementById('bound').tBodies[0].rows[1].cells[1].innerText === 'O' && document.getElementById('current').innerText === 'Водород'"),
     ("an island's recordset moves the current record and its bound element follows", "(function(){var r=document.getElementById('elements').recordset; r.moveFirst(); var first=r.fields('Name').value; r.moveNext(); var second=document.getElementById('current').innerText; r.moveNext(); return first==='Водород' && second==='Кислород' && r.EOF && r.recordCount===2;})()"),
+    ("CSS expressions in a style sheet", "document.getElementById('widened').offsetWidth === document.getElementById('box').offsetWidth + 30"),
+    ("style.setExpression", "(function(){var e=document.getElementById('grows'); window.expressionHeight = 12; e.style.setExpression('height', 'window.expressionHeight'); return e.style.height === '12px' && e.style.getExpression('height') === 'window.expressionHeight';})()"),
     ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
     ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
     ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
@@ -87,6 +89,8 @@ EVENT_CHECKS = [
     ("the old button numbers in a handler written in the markup", "seen.inlineDown === 1 && seen.inlineClick === 0"),
     ("a popup closes at a press outside it", "window.leftOpen.isOpen === false"),
     ("onfilterchange once a transition has played", "seen.filterChanged === 'filterchange'"),
+    ("an expression is worked out again once the page changes", "document.getElementById('grows').style.height === '20px'"),
+    ("a CSS expression in a style attribute follows the page's layout", "document.getElementById('follows').style.left === (document.body.clientWidth - 50) + 'px'"),
 ]
 
 INTERFACES_PAGE = """<html><head><title>001 Старый урок</title>
@@ -95,10 +99,14 @@ INTERFACES_PAGE = """<html><head><title>001 Старый урок</title>
 #box {{ width: 120px; height: 20px; background: #ddd; }}
 .half {{ filter: alpha(opacity=50); background: #00f; width: 40px; height: 10px; }}
 body {{ margin: 0; background: #ffffff; }}
+#widened {{ height: 4px; width: expression(document.getElementById('box').offsetWidth + 30); }}
 </style></head>
 <body>
 <div id="box" name="box">Старый урок <span id="inner">о связи</span></div>
 <div id="half" class="half"></div>
+<div id="widened"></div>
+<div id="follows" style="position: absolute; top: 0; height: 2px; width: 2px; left: expression(document.body.clientWidth - 50)"></div>
+<div id="grows" style="position: absolute; top: 0; left: 0; width: 2px"></div>
 <div id="faded" style="width: 40px; height: 10px; background: #0f0; filter: alpha(opacity=40)"></div>
 <!--[if gte IE 5]><div id="conditional"></div><![endif]--><!--[if !IE]><!--><div id="notie"></div><!--<![endif]-->
 <div id="fading" style="width: 40px; height: 10px; background: #f0f; filter: blendTrans(duration=0.2)"
@@ -141,6 +149,7 @@ function runStatic() {{
   }}
   document.all.fading.filters.blendTrans.Apply();
   document.all.fading.filters.blendTrans.Play();
+  window.expressionHeight = 20;
 }}
 function finish() {{
   for (var i = 0; i < eventChecks.length && !failed; ++i) {{

@@ -987,6 +987,123 @@ whenParsed(() => {
   }
 });
 
+// ---- CSS expressions ------------------------------------------------------------------------
+// `width: expression(document.body.clientWidth - 20)` in a style attribute or a style sheet, and
+// style.setExpression('width', '…'): the old engine worked the value out with the element as
+// `this` and again whenever the page changed. Here they are worked out with the page's own
+// rights when the page has been parsed and, ten times a second at most, after it is resized,
+// scrolled, clicked, typed into, changed or laid out anew. A bare number is in pixels. A page keeps 200 at
+// most, and when working them out takes more than 50 ms five times in a row they are worked out
+// no more.
+const lengthProperties = /^(width|height|left|top|right|bottom|(min|max)-(width|height)|margin.*|padding.*|font-size|line-height|text-indent|border.*-width)$/;
+const expressions = new Map();  // element -> Map(CSS property -> {code, run})
+const mostExpressions = 200;
+const slowestRound = 50;
+const roundsApart = 100;
+const slowRoundsInARow = 5;
+let expressionCount = 0, expressionsStopped = false, roundPending = false, slowRounds = 0;
+const cssName = (name) => String(name).trim().replace(/[A-Z]/g, (capital) => '-' + capital.toLowerCase()).toLowerCase();
+const applyExpression = (element, property, entry) => {
+  let value;
+  try { value = entry.run.call(element); } catch (e) { return; }
+  if (value === undefined || value === null) return;
+  const text = typeof value === 'number' && lengthProperties.test(property) ? value + 'px' : String(value);
+  if (element.style.getPropertyValue(property) !== text) element.style.setProperty(property, text);
+};
+const workOutExpressions = () => {
+  roundPending = false;
+  if (expressionsStopped) return;
+  const started = performance.now();
+  for (const [element, byProperty] of expressions) {
+    if (!element.isConnected) continue;
+    for (const [property, entry] of byProperty) applyExpression(element, property, entry);
+  }
+  // A round may wait on a layout the page needed anyway; only rounds slow time after time stop them.
+  slowRounds = performance.now() - started > slowestRound ? slowRounds + 1 : 0;
+  if (slowRounds >= slowRoundsInARow) expressionsStopped = true;
+};
+let lastRound = 0;
+const laterRound = () => {
+  if (roundPending || expressionsStopped || expressions.size === 0) return;
+  roundPending = true;
+  const wait = Math.max(0, lastRound + roundsApart - performance.now());
+  setTimeout(() => requestAnimationFrame(() => {
+    lastRound = performance.now();
+    workOutExpressions();
+  }), wait);
+};
+const keepExpression = (element, property, code) => {
+  const name = cssName(property);
+  let byProperty = expressions.get(element);
+  if (!byProperty) expressions.set(element, byProperty = new Map());
+  if (!byProperty.has(name)) {
+    if (expressionCount >= mostExpressions) return;
+    expressionCount += 1;
+  }
+  let run;
+  try { run = new Function('return (' + code + ');'); } catch (e) { return; }
+  const entry = {code: String(code), run};
+  byProperty.set(name, entry);
+  applyExpression(element, name, entry);
+  watchForExpressions();
+};
+let watchingExpressions = false;
+const watchForExpressions = () => {
+  if (watchingExpressions) return;
+  watchingExpressions = true;
+  for (const type of ['resize', 'scroll', 'click', 'keyup', 'load']) addEventListener(type, laterRound, {capture: true, passive: true});
+  new MutationObserver(laterRound).observe(document.documentElement, {subtree: true, childList: true, attributes: true,
+                                                                      characterData: true});
+  // The layout changes too when a scroll bar comes or the view is zoomed.
+  const layout = new ResizeObserver(laterRound);
+  layout.observe(document.documentElement);
+  if (document.body) layout.observe(document.body);
+};
+const dropExpression = (element, property) => {
+  const byProperty = expressions.get(element);
+  if (byProperty && byProperty.delete(cssName(property))) expressionCount -= 1;
+};
+// The text of every `property: expression(…)` in a declaration block, its parentheses balanced.
+const expressionsIn = (declarations) => {
+  const found = [];
+  const start = /([a-z-]+)\s*:\s*expression\s*\(/gi;
+  for (let match; (match = start.exec(declarations));) {
+    let depth = 1, at = start.lastIndex;
+    for (; at < declarations.length && depth > 0; at += 1) depth += declarations[at] === '(' ? 1 : declarations[at] === ')' ? -1 : 0;
+    if (depth === 0) found.push([match[1], declarations.slice(start.lastIndex, at - 1)]);
+    start.lastIndex = at;
+  }
+  return found;
+};
+const expressionMethods = (owner) => ({
+  setExpression(property, code) { const element = owner(this); if (element) keepExpression(element, property, code); },
+  removeExpression(property) { const element = owner(this); if (element) dropExpression(element, property); return true; },
+  getExpression(property) {
+    const element = owner(this);
+    const entry = element && expressions.get(element) && expressions.get(element).get(cssName(property));
+    return entry ? entry.code : '';
+  },
+});
+for (const [target, owner] of [[CSSStyleDeclaration.prototype, (style) => shared.styleOwner(style)],
+                               [Element.prototype, (element) => element]]) {
+  for (const [name, value] of Object.entries(expressionMethods(owner))) method(target, name, value);
+}
+whenParsed(() => {
+  if (!ofTheOldTime()) return;
+  for (const element of document.querySelectorAll('[style*="expression" i]')) {
+    for (const [property, code] of expressionsIn(element.getAttribute('style'))) keepExpression(element, property, code);
+  }
+  for (const style of document.querySelectorAll('style')) {
+    for (const rule of style.textContent.match(/[^{}]+\{[^}]*\}/g) || []) {
+      const found = expressionsIn(rule.slice(rule.indexOf('{') + 1));
+      if (!found.length) continue;
+      let elements = [];
+      try { elements = document.querySelectorAll(rule.slice(0, rule.indexOf('{')).trim()); } catch (e) {}
+      for (const element of elements) for (const [property, code] of found) keepExpression(element, property, code);
+    }
+  }
+});
+
 // ---- clips and sounds inside pages -----------------------------------------------------
 // The old browser played <embed> clips, the media player objects, <img dynsrc> and
 // <bgsound> with its media player, in the element's box. Here the shell plays them: this

@@ -31,6 +31,7 @@
   // The engine keeps each CSS property as a property of the style object itself, so the filter
   // property is given its old meaning on each element's style object as it is first asked for.
   const oldFilterTexts = new WeakMap();
+  const styleOwners = new WeakMap();  // an element's style object -> the element, for style.setExpression
   const withOldFilter = new WeakSet();
   const giveOldFilter = (style) => {
     if (withOldFilter.has(style)) return;
@@ -60,6 +61,7 @@
       get() {
         const style = styleAccess.get.call(this);
         giveOldFilter(style);
+        styleOwners.set(style, this);
         return style;
       },
       set(value) { styleAccess.set.call(this, value); },
@@ -71,6 +73,7 @@
   let broughtIn = null;          // true once the rest runs; false when it could not
   const shared = {
     tell, whenParsed, opacityOf, oldFilterTexts, callable: (collection) => callable(collection),
+    styleOwner: (style) => styleOwners.get(style),
     replaces: (target, name) => !!(placed.get(target) && placed.get(target).has(name)),
   };
   const bringIn = () => {
@@ -100,7 +103,9 @@
   placeholder(EventTarget.prototype, ['attachEvent', 'detachEvent', 'fireEvent']);
   placeholder(Document.prototype, ['createEventObject', 'createStyleSheet', 'selection', 'parentWindow', 'frames']);
   placeholder(Element.prototype, ['setCapture', 'releaseCapture', 'currentStyle', 'runtimeStyle', 'all', 'sourceIndex']);
-  placeholder(CSSStyleDeclaration.prototype, sides.flatMap((side) => ['pixel' + side, 'pos' + side]));
+  placeholder(CSSStyleDeclaration.prototype, [...sides.flatMap((side) => ['pixel' + side, 'pos' + side]),
+                                              'setExpression', 'removeExpression', 'getExpression']);
+  placeholder(Element.prototype, ['setExpression', 'removeExpression', 'getExpression']);
   placeholder(CSSStyleSheet.prototype, ['cssText', 'owningElement']);
   placeholder(HTMLElement.prototype, ['filters']);
   for (const kind of [HTMLBodyElement, HTMLInputElement, HTMLTextAreaElement, HTMLButtonElement])
