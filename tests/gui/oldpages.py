@@ -178,9 +178,10 @@ document.all.field.attachEvent('onkeydown', function () {{ seen.keyCode = window
 window.attachEvent('onload', function () {{ setTimeout(runStatic, 200); }});
 </script>
 <script language="VBScript">
-Sub window_onload
-  MsgBox "Старый урок"
-End Sub
+' A class is more than the translation of VBScript knows: this block does not run, and the shell says so.
+Class Lesson
+  Public Title
+End Class
 </script>
 </body></html>"""
 
@@ -444,7 +445,7 @@ STATUS_PAGE = (
     'style="margin: 0; background: #ffffff">'
     '<a href="002f.htm" onmouseover="window.status = \'Водород\'; return true" onmouseout="window.status = \'\'" '
     'style="position: absolute; left: 10px; top: 100px; width: 200px; height: 40px; display: block">водород</a>'
-    '<script language="VBScript">MsgBox "x"</script></body></html>')
+    '<script language="VBScript">Class Lesson\nEnd Class</script></body></html>')
 
 
 def status_course(root):
@@ -517,6 +518,55 @@ def userdata_course(root):
     write(root, "html/reader.htm", USERDATA_READER)
     for name, title in (("found", "002"), ("lost", "003"), ("kept", "004"), ("gone", "005")):
         write_page(root, f"html/{name}.htm", f"{title} итог")
+
+
+# A page written in VBScript: a procedure named for a button's click works out a score with the
+# language's own functions and loops, writes it into the page and, through MsgBox's answer,
+# goes on to page 002; the page's JavaScript calls a VBScript function by name. Page 003 when
+# anything came out otherwise.
+VBSCRIPT_PAGE = """<html><head><title>001 Урок на VBScript</title></head><body style="margin: 0">
+<input id="answer" value="  h2o " style="position: absolute; left: 200px; top: 5px">
+<span id="result" style="position: absolute; left: 10px; top: 60px">?</span>
+{button}
+<script language="VBScript">
+Option Explicit
+Dim attempts
+attempts = 0
+
+Function Score(text)
+  Dim letters, i
+  letters = Split("H,2,O", ",")
+  Score = 0
+  For i = 0 To UBound(letters)
+    If InStr(UCase(Trim(text)), letters(i)) > 0 Then Score = Score + 1
+  Next
+End Function
+
+Sub go_onclick()
+  attempts = attempts + 1
+  Dim points
+  points = Score(document.all.answer.value)
+  Select Case points
+    Case 3
+      result.innerText = "Верно: " & points & " из 3, попытка " & attempts
+    Case Else
+      result.innerText = "Неверно"
+  End Select
+  If MsgBox("Дальше?", vbYesNo + vbQuestion, "Урок") = vbYes And fromScript() = 6 Then
+    window.location.href = "vb-ok.htm"
+  Else
+    window.location.href = "vb-bad.htm"
+  End If
+End Sub
+</script>
+<script>function fromScript() {{ return document.getElementById('result').innerText === 'Верно: 3 из 3, попытка 1' ? Score('ho2') * 2 : 0; }}</script>
+</body></html>"""
+
+
+def vbscript_course(root):
+    write(root, "html/001f.htm", VBSCRIPT_PAGE.format(button=button("go", OPEN_POPUP, "", "проверить").replace(' onclick=""', '')))
+    write_page(root, "html/vb-ok.htm", "002 VBScript работает")
+    write_page(root, "html/vb-bad.htm", "003 VBScript не работает")
 
 
 def print_and_close_course(root):

@@ -67,6 +67,17 @@ class TheOldInterfaces(OldPagesTest):
         self.assertEqual(failed, 0, f"failed: {oldpages.check_names()[failed - 1] if failed else ''}")
 
 
+class PagesInVbScript(OldPagesTest):
+    def test_a_page_in_vbscript_runs_its_procedures_and_its_message_box_answers(self):
+        shell = self.shell_with(oldpages.vbscript_course)
+        self.click_page(oldpages.OPEN_POPUP)
+        # MsgBox with Yes and No is the shell's question; Enter takes its first answer, «Да».
+        wait_until(lambda: self.others(shell), what="the message box")
+        self.desktop.key("Return")
+        wait_until(lambda: shell.cell() in (2, 3), what="the page's verdict")
+        self.assertEqual(shell.cell(), 2, "the page's VBScript did not run as written")
+
+
 class PopupsOfTheirOwn(OldPagesTest):
     def main_window(self, shell):
         return next(w[0] for w in shell.windows() if (w[3], w[4]) == MAIN_SIZE)

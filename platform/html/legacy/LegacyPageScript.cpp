@@ -31,6 +31,7 @@ QWebEngineScript legacyPageScript() {
   static const skin::ResourceTable resources = skin::legacyPageResources();
   QString source = textOf(resources, "legacy-pages.js");
   source.replace(QStringLiteral("LEGACY_INTERFACES"), scriptString(textOf(resources, "legacy-interfaces.js")));
+  source.replace(QStringLiteral("LEGACY_VBSCRIPT"), scriptString(textOf(resources, "legacy-vbscript.js")));
   QWebEngineScript script;
   script.setName(QStringLiteral("ulix-legacy-pages"));
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);

@@ -355,6 +355,18 @@
       const seconds = Math.min(duration ? parseFloat(duration[1]) : 1, 0.5);
       document.documentElement.animate([{opacity: 0}, {opacity: 1}], seconds * 1000);
     }
-    if (document.querySelector('script[language*="vbs" i], script[type*="vbs" i]')) tell({notice: 'vbscript'});
+    // The page's VBScript runs as the script it translates into, on a page of the old browser's
+    // time; a page of today, and a block that uses more than the translation knows, get the
+    // notice that it does not run.
+    if (!document.querySelector('script[language*="vbs" i], script[type*="vbs" i]')) return;
+    if (!ofTheOldTime()) {
+      tell({notice: 'vbscript'});
+      return;
+    }
+    try {
+      new Function('shared', LEGACY_VBSCRIPT)(shared);
+    } catch (e) {
+      tell({notice: 'vbscript'});
+    }
   });
 })();
