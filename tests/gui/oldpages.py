@@ -71,6 +71,7 @@ STATIC_CHECKS = [
     ("an island's recordset moves the current record and its bound element follows", "(function(){var r=document.getElementById('elements').recordset; r.moveFirst(); var first=r.fields('Name').value; r.moveNext(); var second=document.getElementById('current').innerText; r.moveNext(); return first==='Водород' && second==='Кислород' && r.EOF && r.recordCount===2;})()"),
     ("CSS expressions in a style sheet", "document.getElementById('widened').offsetWidth === document.getElementById('box').offsetWidth + 30"),
     ("style.setExpression", "(function(){var e=document.getElementById('grows'); window.expressionHeight = 12; e.style.setExpression('height', 'window.expressionHeight'); return e.style.height === '12px' && e.style.getExpression('height') === 'window.expressionHeight';})()"),
+    ("a behaviour's component: its handlers, property, getter, method and oncontentready", "(function(){var e=document.getElementById('lit'); e.dispatchEvent(new MouseEvent('mouseover')); var lit = e.style.color === 'rgb(200, 0, 0)'; var off = e.switchOff() === 'off' && e.style.color === ''; return e.getAttribute('data-ready') === 'yes' && lit && off && e.times === 2 && e.litColor === 'rgb(200, 0, 0)' && document.getElementById('box').addBehavior('hilite.htc') > 0;})()"),
     ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
     ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
     ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
@@ -105,6 +106,7 @@ body {{ margin: 0; background: #ffffff; }}
 <div id="box" name="box">Старый урок <span id="inner">о связи</span></div>
 <div id="half" class="half"></div>
 <div id="widened"></div>
+<span id="lit" style="behavior: url(hilite.htc)" litcolor="rgb(200, 0, 0)">лампа</span>
 <div id="follows" style="position: absolute; top: 0; height: 2px; width: 2px; left: expression(document.body.clientWidth - 50)"></div>
 <div id="grows" style="position: absolute; top: 0; left: 0; width: 2px"></div>
 <div id="faded" style="width: 40px; height: 10px; background: #0f0; filter: alpha(opacity=40)"></div>
@@ -186,6 +188,25 @@ End Class
 </body></html>"""
 
 
+# A behaviour of the time: a highlight that follows the pointer, in a component file.
+HILITE_COMPONENT = """<PUBLIC:COMPONENT>
+<PUBLIC:ATTACH EVENT="onmouseover" ONEVENT="light(true)" />
+<PUBLIC:ATTACH EVENT="onmouseout" ONEVENT="light(false)" />
+<PUBLIC:ATTACH EVENT="oncontentready" ONEVENT="ready()" />
+<PUBLIC:PROPERTY NAME="litColor" />
+<PUBLIC:PROPERTY NAME="times" GET="getTimes" />
+<PUBLIC:METHOD NAME="switchOff" />
+<SCRIPT LANGUAGE="JScript">
+var count = 0;
+function light(on) { count++; element.style.color = on ? litColor : ''; }
+function ready() { element.setAttribute('data-ready', 'yes'); }
+function getTimes() { return count; }
+function switchOff() { light(false); return 'off'; }
+</SCRIPT>
+</PUBLIC:COMPONENT>
+"""
+
+
 def checks_source(checks):
     return ",\n".join(f"  function () {{ return {code}; }}" for _, code in checks)
 
@@ -224,6 +245,7 @@ def interfaces_course(root):
     write(root, "html/001f.htm", INTERFACES_PAGE.format(static_checks=checks_source(STATIC_CHECKS),
                                                         event_checks=checks_source(EVENT_CHECKS), base=VERDICT_BASE))
     write_page(root, "html/elsewhere.htm", "050 Не сюда", background="#ffd0d0")
+    write(root, "html/hilite.htc", HILITE_COMPONENT)
     write(root, "html/data.xml", '<?xml version="1.0" encoding="windows-1251"?>\n'
                                  '<test><q id="1">Водород</q><q id="2">Кислород</q></test>')
     write_verdict_pages(root, len(STATIC_CHECKS) + len(EVENT_CHECKS) + 1)
