@@ -72,6 +72,7 @@ STATIC_CHECKS = [
     ("CSS expressions in a style sheet", "document.getElementById('widened').offsetWidth === document.getElementById('box').offsetWidth + 30"),
     ("style.setExpression", "(function(){var e=document.getElementById('grows'); window.expressionHeight = 12; e.style.setExpression('height', 'window.expressionHeight'); return e.style.height === '12px' && e.style.getExpression('height') === 'window.expressionHeight';})()"),
     ("a behaviour's component: its handlers, property, getter, method and oncontentready", "(function(){var e=document.getElementById('lit'); e.dispatchEvent(new MouseEvent('mouseover')); var lit = e.style.color === 'rgb(200, 0, 0)'; var off = e.switchOff() === 'off' && e.style.color === ''; return e.getAttribute('data-ready') === 'yes' && lit && off && e.times === 2 && e.litColor === 'rgb(200, 0, 0)' && document.getElementById('box').addBehavior('hilite.htc') > 0;})()"),
+    ("a Flash movie's box names the file and says it does not play", "document.querySelectorAll('[role=note]').length === 1 && document.querySelector('[role=note]').textContent === 'Flash-ролик «intro.swf» не воспроизводится' && !document.getElementById('movie') && document.querySelector('[role=note]').offsetWidth === 120"),
     ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
     ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
     ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
@@ -107,6 +108,8 @@ body {{ margin: 0; background: #ffffff; }}
 <div id="half" class="half"></div>
 <div id="widened"></div>
 <span id="lit" style="behavior: url(hilite.htc)" litcolor="rgb(200, 0, 0)">лампа</span>
+<div style="position: absolute; left: 400px; top: 420px"><OBJECT id="movie" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="120" height="40">
+<PARAM name="movie" value="intro.swf"><EMBED src="intro.swf" type="application/x-shockwave-flash" width="120" height="40"></EMBED></OBJECT></div>
 <div id="follows" style="position: absolute; top: 0; height: 2px; width: 2px; left: expression(document.body.clientWidth - 50)"></div>
 <div id="grows" style="position: absolute; top: 0; left: 0; width: 2px"></div>
 <div id="faded" style="width: 40px; height: 10px; background: #0f0; filter: alpha(opacity=40)"></div>

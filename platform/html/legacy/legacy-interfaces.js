@@ -1674,3 +1674,53 @@ addEventListener('pagehide', () => {
   tracked.clear();
   sendMedia({op: 'leave', frame: frameKey});
 });
+
+// ---- Flash movies -------------------------------------------------------------------------
+// The shell has no Flash player: a page's movie (the Shockwave Flash object or an <embed> of
+// one) shows, in its box, the file's name and that it does not play, in the skin's colours,
+// instead of an empty box.
+const flashClass = /D27CDB6E-AE6D-11CF-96B8-444553540000/i;
+const movieOf = (element) => {
+  if (element.tagName === 'EMBED') {
+    const source = element.getAttribute('src') || '';
+    return /shockwave-flash/i.test(element.getAttribute('type') || '') || /\.swf([?#]|$)/i.test(source) ? source : null;
+  }
+  if (element.tagName !== 'OBJECT') return null;
+  const isFlash = flashClass.test(element.getAttribute('classid') || '') ||
+    /shockwave-flash/i.test(element.getAttribute('type') || '') || /\.swf([?#]|$)/i.test(element.getAttribute('data') || '');
+  if (!isFlash) return null;
+  const parameters = parametersOf(element);
+  return parameters.movie || parameters.src || element.getAttribute('data') || '';
+};
+const showMovieNotice = (element, source) => {
+  if (element.__ulixMovieNotice) return;
+  element.__ulixMovieNotice = true;
+  let fileName = '';
+  try { fileName = decodeURIComponent(new URL(source, document.baseURI).pathname.split('/').pop()); } catch (e) {}
+  const box = document.createElement('div');
+  box.setAttribute('role', 'note');
+  const width = element.getAttribute('width') || element.offsetWidth || 160;
+  const height = element.getAttribute('height') || element.offsetHeight || 120;
+  box.style.cssText = 'box-sizing:border-box;display:inline-flex;align-items:center;justify-content:center;overflow:hidden;' +
+    "padding:4px;background:#4459ac;color:#ffffff;font:12px 'MS Sans Serif',sans-serif;text-align:center;" +
+    `width:${/^\d+$/.test(width) ? width + 'px' : width};height:${/^\d+$/.test(height) ? height + 'px' : height}`;
+  box.textContent = `Flash-ролик ${fileName ? '«' + fileName + '» ' : ''}не воспроизводится`;
+  // An <embed> inside the object is the same movie for other browsers: one notice for both.
+  const outer = element.parentElement && element.parentElement.closest('object');
+  if (outer && movieOf(outer) !== null) return;
+  element.replaceWith(box);
+};
+const findMovies = (root) => {
+  const candidates = root.querySelectorAll ? root.querySelectorAll('object, embed') : [];
+  for (const element of [root, ...candidates]) {
+    if (!(element instanceof Element)) continue;
+    const source = movieOf(element);
+    if (source !== null) showMovieNotice(element, source);
+  }
+};
+whenParsed(() => {
+  findMovies(document);
+  new MutationObserver((records) => {
+    for (const record of records) for (const node of record.addedNodes) findMovies(node);
+  }).observe(document.documentElement, {childList: true, subtree: true});
+});
