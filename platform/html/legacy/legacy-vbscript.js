@@ -868,6 +868,9 @@ class Translator {
 const translator = new Translator();
 Object.defineProperty(window, '__ulixVb', {value: Object.assign(vb, {P: Object.create(null)}), configurable: true});
 const run = (source) => {
+  // A block runs once the page is parsed: what it would write into the page as it is read
+  // would take the page's place then, so such a block is left to the notice.
+  if (/document\s*\.\s*write/i.test(source)) return false;
   let js;
   try {
     js = translator.block(statementsOf(source));

@@ -108,7 +108,8 @@ TEST(VbScriptTest, ThePagesJavaScriptCallsItsProceduresByName) {
 
 TEST(VbScriptTest, ABlockThatUsesMoreIsNotRunAndTheShellSaysSo) {
   for (const char* program : {"Class Lesson\n  Public Title\nEnd Class", "result = 1\nWith document\n.title = \"x\"\nEnd With",
-                              "result = #1/1/2000#", "If x Then\nresult = 1", "result = Eval(\"1 + 1\")"}) {
+                              "result = #1/1/2000#", "If x Then\nresult = 1", "result = Eval(\"1 + 1\")",
+                              "result = 1\nDocument.Write \"<p>Урок</p>\""}) {
     const Outcome outcome = run(program);
     EXPECT_EQ(outcome.told, "vbscript") << program;
     EXPECT_EQ(outcome.result, "undefined") << "nothing of the block ran: " << program;
