@@ -492,11 +492,17 @@ COOKIE_REVISIT = ("<html><head><title>001 Снова</title></head><body><script
                   "</script></body></html>")
 
 
-def cookie_course(root):
-    write(root, "html/001f.htm", COOKIE_WRITER)
-    write(root, "html/reader.htm", COOKIE_READER)
+def kept_course(root, writer, reader):
+    """A page that keeps something and goes on to one that looks for it: found.htm (002) or
+    lost.htm (003); a later visit's page goes to kept.htm (004) or gone.htm (005)."""
+    write(root, "html/001f.htm", writer)
+    write(root, "html/reader.htm", reader)
     for name, title in (("found", "002"), ("lost", "003"), ("kept", "004"), ("gone", "005")):
         write_page(root, f"html/{name}.htm", f"{title} итог")
+
+
+def cookie_course(root):
+    kept_course(root, COOKIE_WRITER, COOKIE_READER)
 
 
 # A page keeps a student's score in a userData store and goes to the next page, which has it
@@ -539,10 +545,7 @@ USERDATA_REVISIT = (USERDATA_READER.replace("010 Чтение", "001 Снова"
 
 
 def userdata_course(root):
-    write(root, "html/001f.htm", USERDATA_WRITER)
-    write(root, "html/reader.htm", USERDATA_READER)
-    for name, title in (("found", "002"), ("lost", "003"), ("kept", "004"), ("gone", "005")):
-        write_page(root, f"html/{name}.htm", f"{title} итог")
+    kept_course(root, USERDATA_WRITER, USERDATA_READER)
 
 
 # A page written in VBScript: a procedure named for a button's click works out a score with the

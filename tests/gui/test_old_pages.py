@@ -34,6 +34,19 @@ class OldPagesTest(DesktopTest):
         wait_until(lambda: shell.cell() == 1, what="the start page")
         return shell
 
+    def kept_on_the_next_page_and_visit(self, course, revisit, kept, not_kept_between_visits):
+        """The course's start page keeps something that its next page finds (002, not 003); once
+        the shell has been run again, the revisiting start page finds it too (004, not 005)."""
+        shell = self.shell_with(course)
+        wait_until(lambda: shell.cell() in (2, 3), what="the next page's verdict")
+        self.assertEqual(shell.cell(), 2, f"the next page does not find {kept}")
+        shell.stop()
+        oldpages.write(self.course, "html/001f.htm", revisit)
+        again = self.start(self.program_folder)
+        again.wait_for_window(*MAIN_SIZE)
+        wait_until(lambda: again.cell() in (4, 5), what="the next visit's verdict")
+        self.assertEqual(again.cell(), 4, not_kept_between_visits)
+
     def click_page(self, place):
         self.desktop.click(*on_page(place))
 
@@ -373,28 +386,14 @@ class PagesThatOpenWindowsWithoutEnd(OldPagesTest):
 
 class CookiesOfTheCourse(OldPagesTest):
     def test_cookies_are_kept_between_pages_and_the_lasting_ones_between_visits(self):
-        shell = self.shell_with(oldpages.cookie_course)
-        wait_until(lambda: shell.cell() in (2, 3), what="the next page's verdict")
-        self.assertEqual(shell.cell(), 2, "the next page does not find the cookies")
-        shell.stop()
-        oldpages.write(self.course, "html/001f.htm", oldpages.COOKIE_REVISIT)
-        again = self.start(self.program_folder)
-        again.wait_for_window(*MAIN_SIZE)
-        wait_until(lambda: again.cell() in (4, 5), what="the next visit's verdict")
-        self.assertEqual(again.cell(), 4, "the lasting cookie is not kept, or the run's one is")
+        self.kept_on_the_next_page_and_visit(oldpages.cookie_course, oldpages.COOKIE_REVISIT, "the cookies",
+                                             "the lasting cookie is not kept, or the run's one is")
 
 
 class UserDataOfTheCourse(OldPagesTest):
     def test_a_userdata_store_is_had_back_on_the_next_page_and_the_next_visit(self):
-        shell = self.shell_with(oldpages.userdata_course)
-        wait_until(lambda: shell.cell() in (2, 3), what="the next page's verdict")
-        self.assertEqual(shell.cell(), 2, "the next page does not find the stores")
-        shell.stop()
-        oldpages.write(self.course, "html/001f.htm", oldpages.USERDATA_REVISIT)
-        again = self.start(self.program_folder)
-        again.wait_for_window(*MAIN_SIZE)
-        wait_until(lambda: again.cell() in (4, 5), what="the next visit's verdict")
-        self.assertEqual(again.cell(), 4, "the store is not kept between visits")
+        self.kept_on_the_next_page_and_visit(oldpages.userdata_course, oldpages.USERDATA_REVISIT, "the stores",
+                                             "the store is not kept between visits")
 
 
 class PrintAndClose(OldPagesTest):

@@ -1,15 +1,11 @@
 #include "platform/html/legacy/CourseCookies.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <algorithm>
+
+#include "platform/html/legacy/CourseDataFiles.h"
 
 namespace platform {
 
@@ -42,21 +38,12 @@ bool holdsControls(const QString& text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
-void reply(QWebEngineUrlRequestJob& job, const QString& text) {
-  auto* body = new QBuffer(&job);  // owned by the job, which outlives the reply
-  body->setData(text.toUtf8());
-  job.reply("text/plain; charset=utf-8", body);
-}
-
 }  // namespace
 
 CourseCookies::CourseCookies(QString file) : file_(std::move(file)) { load(); }
 
 QString CourseCookies::fileFor(const QString& contentRoot) {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (data.isEmpty()) return {};
-  const QByteArray course = QCryptographicHash::hash(contentRoot.toUtf8(), QCryptographicHash::Sha1).toHex();
-  return data + QStringLiteral("/ulix/cookies/") + QString::fromLatin1(course) + QStringLiteral(".txt");
+  return courseDataFile(contentRoot, QStringLiteral("cookies"), QStringLiteral(".txt"));
 }
 
 QString CourseCookies::read(const QString& pagePath, const QDateTime& now) const {
@@ -117,7 +104,7 @@ void CourseCookies::answer(QWebEngineUrlRequestJob& job) {
   const QString page = query.queryItemValue(QStringLiteral("page"), QUrl::FullyDecoded);
   const QDateTime now = QDateTime::currentDateTimeUtc();
   if (query.hasQueryItem(QStringLiteral("set"))) write(page, query.queryItemValue(QStringLiteral("set"), QUrl::FullyDecoded), now);
-  reply(job, read(page, now));
+  replyText(job, "text/plain; charset=utf-8", read(page, now));
 }
 
 // The file's lines: the expiry in seconds since 1970, the path, the name and the value, apart
@@ -135,17 +122,13 @@ void CourseCookies::load() {
 }
 
 void CourseCookies::save() const {
-  if (file_.isEmpty() || !QDir().mkpath(QFileInfo(file_).path())) return;
-  QFile::setPermissions(QFileInfo(file_).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QSaveFile file(file_);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  QByteArray lines;
   for (const Cookie& cookie : cookies_) {
     if (!cookie.expires.isValid()) continue;
     const QStringList fields{QString::number(cookie.expires.toSecsSinceEpoch()), cookie.path, cookie.name, cookie.value};
-    file.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+    lines += (fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8();
   }
-  file.commit();
+  writePrivately(file_, lines);
 }
 
 }  // namespace platform

@@ -1,16 +1,12 @@
 #include "platform/html/legacy/CourseUserData.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
+
+#include "platform/html/legacy/CourseDataFiles.h"
 
 namespace platform {
 
@@ -28,12 +24,6 @@ bool isStoreName(const QString& name) {
 }
 
 qsizetype sizeOf(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact).size(); }
-
-void reply(QWebEngineUrlRequestJob& job, const QString& text) {
-  auto* body = new QBuffer(&job);  // owned by the job, which outlives the reply
-  body->setData(text.toUtf8());
-  job.reply("application/json; charset=utf-8", body);
-}
 
 }  // namespace
 
@@ -69,21 +59,19 @@ void CourseUserData::answer(QWebEngineUrlRequestJob& job) {
   const QString page = query.queryItemValue(QStringLiteral("page"), QUrl::FullyDecoded);
   const QString name = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
   if (!query.hasQueryItem(QStringLiteral("save"))) {
-    reply(job, isStoreName(name) ? load(page, name, QDateTime::currentDateTimeUtc()) : QStringLiteral("{}"));
+    replyText(job, "application/json; charset=utf-8",
+              isStoreName(name) ? load(page, name, QDateTime::currentDateTimeUtc()) : QStringLiteral("{}"));
     return;
   }
   const QJsonDocument given = QJsonDocument::fromJson(query.queryItemValue(QStringLiteral("save"), QUrl::FullyDecoded).toUtf8());
   const QString expires = query.queryItemValue(QStringLiteral("expires"));
   const QDateTime until = expires.isEmpty() ? QDateTime() : QDateTime::fromSecsSinceEpoch(expires.toLongLong(), Qt::UTC);
   const bool kept = given.isObject() && save(page, name, given.object(), until);
-  reply(job, kept ? QStringLiteral("true") : QStringLiteral("false"));
+  replyText(job, "application/json; charset=utf-8", kept ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QString CourseUserData::fileFor(const QString& contentRoot) {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (data.isEmpty()) return {};
-  const QByteArray course = QCryptographicHash::hash(contentRoot.toUtf8(), QCryptographicHash::Sha1).toHex();
-  return data + QStringLiteral("/ulix/userdata/") + QString::fromLatin1(course) + QStringLiteral(".json");
+  return courseDataFile(contentRoot, QStringLiteral("userdata"), QStringLiteral(".json"));
 }
 
 void CourseUserData::read() {
@@ -93,14 +81,6 @@ void CourseUserData::read() {
   if (kept.isObject()) stores_ = kept.object();
 }
 
-void CourseUserData::write() const {
-  if (file_.isEmpty() || !QDir().mkpath(QFileInfo(file_).path())) return;
-  QFile::setPermissions(QFileInfo(file_).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QSaveFile file(file_);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  file.write(QJsonDocument(stores_).toJson(QJsonDocument::Compact));
-  file.commit();
-}
+void CourseUserData::write() const { writePrivately(file_, QJsonDocument(stores_).toJson(QJsonDocument::Compact)); }
 
 }  // namespace platform

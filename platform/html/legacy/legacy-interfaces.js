@@ -714,6 +714,21 @@ const readCourseFile = (address, asynchronous, done) => {
   return asynchronous ? undefined : text();
 };
 
+// An object of the old browser's own members (`own`) over one of today's (`inner()`), which
+// answers for everything else, its methods called on it.
+const delegating = (own, inner) => new Proxy(own, {
+  get(target, name) {
+    if (name in own) return own[name];
+    const value = inner()[name];
+    return typeof value === 'function' ? value.bind(inner()) : value;
+  },
+  set(target, name, value) {
+    if (name in own) own[name] = value;
+    else inner()[name] = value;
+    return true;
+  },
+});
+
 const xmlDocumentObject = () => {
   let current = document.implementation.createDocument(null, null, null);
   const own = {
@@ -744,20 +759,11 @@ const xmlDocumentObject = () => {
     },
     save() { throw refused(); },
   });
-  proxy = new Proxy(own, {
-    get(target, name) {
-      if (name in own) return own[name];
-      if (name === 'xml') return current.documentElement ? new XMLSerializer().serializeToString(current) : '';
-      if (name === 'text') return current.documentElement ? current.documentElement.textContent : '';
-      const value = current[name];
-      return typeof value === 'function' ? value.bind(current) : value;
-    },
-    set(target, name, value) {
-      if (name in own) own[name] = value;
-      else current[name] = value;
-      return true;
-    },
+  Object.defineProperties(own, {
+    xml: {get: () => (current.documentElement ? new XMLSerializer().serializeToString(current) : '')},
+    text: {get: () => (current.documentElement ? current.documentElement.textContent : '')},
   });
+  proxy = delegating(own, () => current);
   return proxy;
 };
 
@@ -776,18 +782,7 @@ const xmlRequestObject = () => {
   request.onreadystatechange = () => {
     if (typeof own.onreadystatechange === 'function') own.onreadystatechange.call(proxy);
   };
-  const proxy = new Proxy(own, {
-    get(target, name) {
-      if (name in own) return own[name];
-      const value = request[name];
-      return typeof value === 'function' ? value.bind(request) : value;
-    },
-    set(target, name, value) {
-      if (name in own) own[name] = value;
-      else request[name] = value;
-      return true;
-    },
-  });
+  const proxy = delegating(own, () => request);
   return proxy;
 };
 

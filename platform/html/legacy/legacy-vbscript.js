@@ -388,11 +388,16 @@ class Translator {
 
   // Where a declared name lives: a procedure's local, or a variable of the page.
   declared(name) {
-    if (this.scope) {
-      this.scope.locals.add(name);
-      this.scope.implicit.add(name);
-      return 'v_' + name;
-    }
+    return this.scope ? this.local(name) : this.pageVariable(name);
+  }
+
+  local(name) {
+    this.scope.locals.add(name);
+    this.scope.implicit.add(name);
+    return 'v_' + name;
+  }
+
+  pageVariable(name) {
     this.moduleNames.add(name);
     return `__ulixVb.G.${name}`;
   }
@@ -565,12 +570,9 @@ class Translator {
       if (name === this.scope.name && this.scope.isFunction) return 'v_' + name;
       if (this.scope.locals.has(name)) return 'v_' + name;
       if (this.moduleNames.has(name)) return `__ulixVb.G.${name}`;
-      this.scope.implicit.add(name);
-      this.scope.locals.add(name);
-      return 'v_' + name;
+      return this.local(name);
     }
-    this.moduleNames.add(name);
-    return `__ulixVb.G.${name}`;
+    return this.pageVariable(name);
   }
 
   callStatement(line) {
