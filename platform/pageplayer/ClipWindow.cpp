@@ -40,16 +40,19 @@ std::unique_ptr<ClipWindow> ClipWindow::open(std::uint32_t parentWindow, bool co
   const xcb_gcontext_t context = xcb_generate_id(connection);
   xcb_create_gc(connection, context, window, 0, nullptr);
   xcb_flush(connection);
-  return std::unique_ptr<ClipWindow>(new ClipWindow(connection, window, context, alpha, controls));
+  return std::unique_ptr<ClipWindow>(
+      new ClipWindow(connection, window, context, alpha, controls, attributes->visual, geometry->depth));
 }
 
 ClipWindow::ClipWindow(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t context, std::uint32_t alpha,
-                       bool controls)
-    : connection_(connection), window_(window), context_(context), alpha_(alpha), controls_(controls) {}
+                       bool controls, xcb_visualid_t visual, std::uint8_t depth)
+    : connection_(connection), window_(window), boxWindow_(window), visual_(visual), depth_(depth), context_(context),
+      alpha_(alpha), controls_(controls) {}
 
 ClipWindow::~ClipWindow() {
+  if (fullScreen()) closeFullScreen();
   xcb_free_gc(connection_, context_);
-  xcb_destroy_window(connection_, window_);
+  xcb_destroy_window(connection_, boxWindow_);
   xcb_flush(connection_);
   xcb_disconnect(connection_);
 }
@@ -57,6 +60,12 @@ ClipWindow::~ClipWindow() {
 int ClipWindow::descriptor() const { return xcb_get_file_descriptor(connection_); }
 
 void ClipWindow::place(const QRect& visible, const QRect& box) {
+  if (fullScreen()) {
+    // kept for the box's window, which shows again once the whole screen is left
+    boxVisible_ = visible;
+    boxPlace_ = box;
+    return;
+  }
   visible_ = visible;
   box_ = box;
   if (visible.isEmpty()) {
@@ -75,12 +84,71 @@ void ClipWindow::place(const QRect& visible, const QRect& box) {
   draw();
 }
 
+void ClipWindow::setFullScreen(bool fullScreen) {
+  if (fullScreen == this->fullScreen()) return;
+  if (fullScreen) openFullScreen();
+  else closeFullScreen();
+}
+
+// A window over the whole screen, of the box's kind of pixels, which no window manager moves;
+// it takes the keyboard, so that Escape reaches it.
+void ClipWindow::openFullScreen() {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  const xcb_colormap_t colours = xcb_generate_id(connection_);
+  xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_NONE, colours, screen->root, visual_);
+  fullScreen_ = xcb_generate_id(connection_);
+  const std::uint32_t values[] = {alpha_, alpha_, 1,
+                                  XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_KEY_PRESS, colours};
+  xcb_create_window(connection_, depth_, fullScreen_, screen->root, 0, 0, screen->width_in_pixels,
+                    screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual_,
+                    XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
+                    values);
+  xcb_free_colormap(connection_, colours);
+  boxVisible_ = visible_;
+  boxPlace_ = box_;
+  boxMapped_ = mapped_;
+  if (mapped_) xcb_unmap_window(connection_, boxWindow_);
+  window_ = fullScreen_;
+  visible_ = box_ = QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+  xcb_map_window(connection_, fullScreen_);
+  mapped_ = true;
+  if (!escape_) escape_ = escapeKey();
+  xcb_grab_keyboard(connection_, 1, fullScreen_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+  draw();
+}
+
+void ClipWindow::closeFullScreen() {
+  xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+  xcb_destroy_window(connection_, fullScreen_);
+  fullScreen_ = XCB_NONE;
+  window_ = boxWindow_;
+  mapped_ = boxMapped_;
+  place(boxVisible_, boxPlace_);
+  xcb_flush(connection_);
+}
+
+// The key the keyboard's map gives the Escape symbol.
+xcb_keycode_t ClipWindow::escapeKey() const {
+  constexpr xcb_keysym_t escape = 0xff1b;
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  XcbReply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+      connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, std::uint8_t(count)), nullptr));
+  if (!map) return 0;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
+  for (int key = 0; key < count; ++key)
+    for (int column = 0; column < map->keysyms_per_keycode; ++column)
+      if (symbols[key * map->keysyms_per_keycode + column] == escape) return xcb_keycode_t(setup->min_keycode + key);
+  return 0;
+}
+
+// The box's window keeps its shape while the clip has the whole screen.
 void ClipWindow::shape(const std::vector<QRect>& uncovered) {
   std::vector<xcb_rectangle_t> rectangles;
   for (const QRect& part : uncovered)
     rectangles.push_back({std::int16_t(part.x()), std::int16_t(part.y()), std::uint16_t(part.width()),
                           std::uint16_t(part.height())});
-  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, window_, 0, 0,
+  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, boxWindow_, 0, 0,
                        std::uint32_t(rectangles.size()), rectangles.data());
   xcb_flush(connection_);
 }
@@ -192,6 +260,8 @@ std::vector<ClipWindow::Press> ClipWindow::takeEvents() {
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
     const int type = event->response_type & 0x7f;
     if (type == XCB_EXPOSE) exposed = true;
+    if (type == XCB_KEY_PRESS && fullScreen() && reinterpret_cast<const xcb_key_press_event_t*>(event)->detail == escape_)
+      pressed.push_back(Press::LeaveFullScreen);
     if (type == XCB_BUTTON_PRESS && controls_) {
       const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
       const QPoint at(press->event_x, press->event_y);

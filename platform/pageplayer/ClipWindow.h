@@ -19,7 +19,7 @@ namespace platform::page_player {
 class ClipWindow {
  public:
   static constexpr int controlsHeight = 24;
-  enum class Press { PlayPause, Stop };
+  enum class Press { PlayPause, Stop, LeaveFullScreen };
 
   // Nothing when the display or the shell's window cannot be reached, or its pixels are not
   // of a kind drawn here; the clip is then only heard.
@@ -40,12 +40,19 @@ class ClipWindow {
   QSize pictureArea() const;
   void showPicture(QImage picture);
   void showPlaying(bool playing);
+  // A page's script asks for the whole screen (the newer player's fullScreen): the clip is
+  // shown on black over everything, until it is asked back or the student presses Escape.
+  void setFullScreen(bool fullScreen);
+  bool fullScreen() const { return fullScreen_ != XCB_NONE; }
   // The controls pressed since the last call; exposed parts are drawn again meanwhile.
   std::vector<Press> takeEvents();
 
  private:
   ClipWindow(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t context, std::uint32_t alpha,
-             bool controls);
+             bool controls, xcb_visualid_t visual, std::uint8_t depth);
+  void openFullScreen();
+  void closeFullScreen();
+  xcb_keycode_t escapeKey() const;
 
   QRect boxInWindow() const;
   QRect pictureRect() const;
@@ -57,7 +64,11 @@ class ClipWindow {
   void drawControls();
 
   xcb_connection_t* connection_;
-  xcb_window_t window_;
+  xcb_window_t window_;  // where the clip is drawn: the box's window, or the whole screen's
+  xcb_window_t boxWindow_;
+  xcb_window_t fullScreen_ = XCB_NONE;
+  xcb_visualid_t visual_;
+  std::uint8_t depth_;
   xcb_gcontext_t context_;
   std::uint32_t alpha_;  // the pixel bits that must be set for an opaque pixel
   bool controls_;
@@ -65,6 +76,11 @@ class ClipWindow {
   bool playing_ = false;
   QRect visible_;
   QRect box_;
+  // Where the shell put the box while the clip had the whole screen.
+  QRect boxVisible_;
+  QRect boxPlace_;
+  bool boxMapped_ = false;
+  xcb_keycode_t escape_ = 0;
   QImage picture_;
 };
 

@@ -114,6 +114,11 @@ void PagePlayer::takeWindowEvents() {
 
 // The player's own controls, as the shell's commands.
 void PagePlayer::press(ClipWindow::Press control) {
+  if (control == ClipWindow::Press::LeaveFullScreen) {
+    showFullScreen(false);
+    send({"windowed", {}, {}});
+    return;
+  }
   if (control == ClipWindow::Press::Stop) playback_->stop();
   else if (playback_->mode() == ClipPlayback::Mode::Playing) playback_->pause();
   else playOrGoOn();
@@ -174,6 +179,9 @@ void PagePlayer::handle(const Message& command) {
     else playback_->pause();
   } else if (command.name == "stop") {
     playback_->stop();
+  } else if (command.name == "fullscreen") {
+    showFullScreen(n[0] != 0);
+    return;
   } else if (command.name == "volume") {
     playback_->setVolume(std::clamp<long long>(n[0], 0, 100) / 100.0);
     return;
@@ -184,6 +192,14 @@ void PagePlayer::handle(const Message& command) {
     return;
   }
   sendState();
+}
+
+// The device makes its pictures for the area they are now shown in.
+void PagePlayer::showFullScreen(bool fullScreen) {
+  if (!window_) return;
+  window_->setFullScreen(fullScreen);
+  playback_->setArea(window_->pictureArea().boundedTo(QSize(largestSide, largestSide)));
+  showPicture();
 }
 
 // The latest picture the device offers goes to the window, and is kept for a window that

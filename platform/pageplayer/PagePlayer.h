@@ -31,6 +31,7 @@ class PagePlayer {
   void takeWakeUps();
   void takeWindowEvents();
   void showPicture();
+  void showFullScreen(bool fullScreen);
   void runEnded();
   void send(const Message& event);
   void sendState();

@@ -16,10 +16,12 @@ namespace platform::page_player {
 // window's pixels), "shape X Y W H ..." (the parts of that seen part that no other part of the
 // shell's window covers, relative to it; at most 16), "play", "pause" (pauses, or goes on when paused), "stop", "loops N" (how
 // many times a play runs through; 0 for ever), "seek MS" (go to that many milliseconds from
-// the start, playing or not as before), "volume V" (0 silent to 100 as recorded).
+// the start, playing or not as before), "volume V" (0 silent to 100 as recorded),
+// "fullscreen 1|0" (the clip over the whole screen, or back in its box).
 // Events: "opened P W H L" (has a picture 0/1, its natural size, its length in milliseconds),
 // "failed TEXT", "state playing|paused|stopped" followed by "position MS" (where the play then
-// stands), "ended" (the last run of a play has ended).
+// stands), "ended" (the last run of a play has ended), "windowed" (the student left the
+// whole screen with Escape).
 constexpr int clipDescriptor = 3;
 
 // A line's words; the text of "failed" is one word, the rest of its line.

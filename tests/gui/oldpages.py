@@ -707,6 +707,25 @@ def player_properties_course(root):
         write_page(root, f"html/properties-bad-{number}.htm", f"{10 + number:03d} Свойства неверны")
 
 
+# The newer player's fullScreen: a button asks for it; once the student has left it with
+# Escape, the page goes on to page 002 when the player says it is back in its box.
+FULL_SCREEN_PAGE = """<html><head><title>001 Во весь экран</title></head><body style="margin: 0">
+<object id="newer" classid="clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6" width="160" height="120"
+ style="position: absolute; left: 20px; top: 60px"><param name="URL" value="../animation/long.avi"></object>
+{button}
+<script>
+var asked = false;
+function whole() {{ newer.fullScreen = true; asked = newer.fullScreen === true; }}
+setInterval(function () {{ if (asked && newer.fullScreen === false) location.href = 'windowed.htm'; }}, 200);
+</script></body></html>"""
+
+
+def full_screen_course(root):
+    make_clip(os.path.join(root, "animation/long.avi"), seconds=6, sound=False)
+    write(root, "html/001f.htm", FULL_SCREEN_PAGE.format(button=button("whole", OPEN_POPUP, "whole()", "во весь экран")))
+    write_page(root, "html/windowed.htm", "002 Снова в окне")
+
+
 def popups_at_load_course(root):
     """The start page opens two glossary popups of 320 x 240 as it loads, without a click."""
     opener = "window.open('gloss.htm', 'first', 'width=320,height=240'); window.open('gloss2.htm', 'second', 'width=320,height=240');"

@@ -240,6 +240,18 @@ class ClipsInPages(OldPagesTest):
         failed = oldpages.PLAYER_PROPERTY_STEPS[verdict - 11] if verdict > 10 else ""
         self.assertEqual(verdict, 2, f"not as documented: {failed}")
 
+    def test_a_clip_asked_for_the_whole_screen_covers_it_until_escape(self):
+        shell = self.shell_with(oldpages.full_screen_course)
+        wait_until(self.moving, what="the clip to play in its box")
+        back_button = (LEFT + 41, TOP + 72)  # the round button's face, which the whole screen covers
+        before = self.desktop.pixel(*back_button)
+        self.click_page(oldpages.OPEN_POPUP)
+        wait_until(lambda: not near(self.desktop.pixel(*back_button), before, 8), what="the clip over the whole screen")
+        self.assertTrue(self.moving((340, 220, 940, 720)), "the clip plays in the middle of the screen")
+        self.desktop.key("Escape")
+        wait_until(lambda: near(self.desktop.pixel(*back_button), before, 8), what="the shell's window again")
+        wait_until(lambda: shell.cell() == 2, what="the page to hear that its player is back in its box")
+
     def test_a_fold_out_panel_covers_the_clip_as_it_covers_the_page(self):
         shell = self.shell_with(lambda root: oldpages.clip_course(root, "embed"))
         wait_until(self.moving, what="the clip to play")

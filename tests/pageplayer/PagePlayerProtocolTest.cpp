@@ -22,6 +22,8 @@ TEST(PagePlayerProtocol, WhatIsWrittenIsReadBack) {
       {"seek", {4000}, {}},
       {"volume", {30}, {}},
       {"position", {1520}, {}},
+      {"fullscreen", {1}, {}},
+      {"windowed", {}, {}},
   };
   for (const Message& message : messages) {
     std::string line = message.line();

@@ -67,6 +67,9 @@ void PageClip::handle(const Message& event) {
     // The position follows each state: the page hears both at once.
     state_.positionMs = event.numbers[0];
     if (onState_) onState_(state_);
+  } else if (event.name == "windowed") {
+    state_.fullScreen = false;
+    if (onState_) onState_(state_);
   } else if (event.name == "failed") {
     if (onFailed_) onFailed_(QString::fromStdString(event.text));
   }
@@ -82,6 +85,13 @@ void PageClip::opened(bool hasPicture, QSize naturalSize, long long durationMs) 
     sendPlace();
   }
   if (element_.autoStart) play();
+  if (onState_) onState_(state_);
+}
+
+void PageClip::setFullScreen(bool fullScreen) {
+  if (!shown_) return;  // a sound has no picture to show
+  state_.fullScreen = fullScreen;
+  player_.send({"fullscreen", {fullScreen ? 1 : 0}, {}});
   if (onState_) onState_(state_);
 }
 

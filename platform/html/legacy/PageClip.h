@@ -22,9 +22,10 @@ class PageClip : public QObject {
  public:
   struct State {
     QString mode;  // "playing", "paused", "stopped"; "waiting" or "failed" for a clip not played
-    QSize naturalSize;
+    QSize naturalSize{};
     long long durationMs = 0;
     long long positionMs = 0;  // where the play stood at the latest change of its mode
+    bool fullScreen = false;
   };
 
   // Throws std::runtime_error when the player cannot start.
@@ -40,6 +41,7 @@ class PageClip : public QObject {
   void seek(long long milliseconds) { player_.send({"seek", {milliseconds}, {}}); }
   void setVolume(long long volume) { player_.send({"volume", {volume}, {}}); }
   void setRuns(long long runs) { player_.send({"loops", {runs}, {}}); }
+  void setFullScreen(bool fullScreen);
 
   void onState(std::function<void(const State&)> handler) { onState_ = std::move(handler); }
   // The clip does not play: the player's text, or empty when it just went.

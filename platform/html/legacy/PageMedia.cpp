@@ -63,6 +63,7 @@ void PageMedia::handle(const QJsonObject& request) {
     else if (operation == QLatin1String("stop")) found->stop();
     else if (operation == QLatin1String("seek")) found->seek(std::max<qint64>(0, request.value(QLatin1String("ms")).toInteger()));
     else if (operation == QLatin1String("volume")) found->setVolume(std::clamp<qint64>(request.value(QLatin1String("volume")).toInteger(), 0, 100));
+    else if (operation == QLatin1String("fullscreen")) found->setFullScreen(request.value(QLatin1String("on")).toBool());
     else if (operation == QLatin1String("runs")) found->setRuns(std::max<qint64>(0, request.value(QLatin1String("runs")).toInteger()));
     else if (operation == QLatin1String("close")) closeLater(id);
   }
@@ -181,12 +182,13 @@ PageClip* PageMedia::clip(const QString& id) const {
 // The element's scripts read what the player does (playState, the clip's size, its length and
 // where it stands).
 void PageMedia::tellPage(const QString& id, const PageClip::State& state) {
-  const QString call = QStringLiteral("window.__ulixMediaState && window.__ulixMediaState(%1, %2, %3, %4, %5, %6)")
+  const QString call = QStringLiteral("window.__ulixMediaState && window.__ulixMediaState(%1, %2, %3, %4, %5, %6, %7)")
                            .arg(scriptString(id), scriptString(state.mode))
                            .arg(state.naturalSize.width())
                            .arg(state.naturalSize.height())
                            .arg(state.durationMs)
-                           .arg(state.positionMs);
+                           .arg(state.positionMs)
+                           .arg(state.fullScreen ? QStringLiteral("true") : QStringLiteral("false"));
   view_.page()->runJavaScript(call, QWebEngineScript::MainWorld);
 }
 

@@ -1489,6 +1489,15 @@ const script = (element, id) => {
     Object.defineProperty(element, 'controls', {get: () => controls, configurable: true});
     Object.defineProperty(element, 'currentMedia', {get: () => media, configurable: true});
     Object.defineProperty(element, 'settings', {get: () => settings, configurable: true});
+    // The clip over the whole screen until it is asked back or the student presses Escape.
+    Object.defineProperty(element, 'fullScreen', {
+      configurable: true,
+      get: () => !!timingOf(clipId()).fullScreen,
+      set: (value) => {
+        timings.set(clipId(), Object.assign({}, timingOf(clipId()), {fullScreen: !!value}));
+        sendMedia({op: 'fullscreen', id: clipId(), on: !!value});
+      },
+    });
     // The older player's own names for the same.
     Object.defineProperty(element, 'CurrentPosition', {get: position, set: seek, configurable: true});
     Object.defineProperty(element, 'Duration', {get: () => timingOf(clipId()).duration, configurable: true});
@@ -1620,13 +1629,14 @@ const showPlaceholder = (id, waiting) => {
   placeholders.set(id, box);
   document.body.appendChild(box);
 };
-clipFrames.set(frameKey, (id, mode, width, height, duration, position) => {
+clipFrames.set(frameKey, (id, mode, width, height, duration, position, fullScreen) => {
   if (mode === 'waiting' || mode === 'failed') {
     showPlaceholder(id, mode === 'waiting');
     return;
   }
   removePlaceholder(id);
-  timings.set(id, {duration: duration / 1000, size: [width, height], position: position / 1000, since: performance.now(), mode});
+  timings.set(id, {duration: duration / 1000, size: [width, height], position: position / 1000, since: performance.now(), mode,
+                   fullScreen: !!fullScreen});
   const entry = tracked.get(id);
   if (entry) clipStateChanged(entry.element, id, mode);
   else states.set(id, mode);

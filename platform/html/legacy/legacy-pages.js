@@ -146,9 +146,9 @@
   if (window === top) {
     Object.defineProperty(window, '__ulixMediaState', {
       configurable: true,
-      value: (id, mode, width, height, duration, position) => {
+      value: (id, mode, width, height, duration, position, fullScreen) => {
         const frame = window.__ulixMediaFrames && window.__ulixMediaFrames.get(String(id).split('/')[0]);
-        if (frame) frame(id, mode, width, height, duration, position);
+        if (frame) frame(id, mode, width, height, duration, position, fullScreen);
       },
     });
   }
