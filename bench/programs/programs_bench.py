@@ -33,7 +33,6 @@ source, else build-programs/ (the programs alone, as ./scripts/start.sh builds t
 beside the bare view need the whole build of ./scripts/test.sh and say so).
 Its X servers take whichever display is free; ULIX_X_DISPLAYS=200-299 keeps them to that range.
 """
-import json
 import os
 import subprocess
 import sys
@@ -243,15 +242,10 @@ JITLESS = '--js-flags="--jitless --no-expose-wasm"'
 
 def page_scripts():
     """The shell's page scripts as files, as the shell runs them: the limits of every frame, and the
-    old browser's interfaces with the rest of them as a text inside."""
+    old browser's interfaces' placeholders and what a page's start sets up."""
     html = os.path.join(ROOT, "platform", "html")
-    with open(os.path.join(html, "legacy", "legacy-pages.js"), encoding="utf-8") as core, \
-            open(os.path.join(html, "legacy", "legacy-interfaces.js"), encoding="utf-8") as rest:
-        legacy_script = core.read().replace("LEGACY_INTERFACES", json.dumps(rest.read()))
-    composed = os.path.join(tempfile.mkdtemp(prefix="ulix-bench-"), "legacy.js")
-    with open(composed, "w", encoding="utf-8") as out:
-        out.write(legacy_script)
-    return [os.path.join(html, "page-limits.js"), composed]
+    # the rest of the layer is asked of the shell by a page that needs it, which the start page does not
+    return [os.path.join(html, "page-limits.js"), os.path.join(html, "legacy", "legacy-pages.js")]
 
 
 def compare_bare_views(name, variants, rounds=15, reloads=0):
@@ -283,15 +277,16 @@ def compare_bare_views(name, variants, rounds=15, reloads=0):
 
 def legacy(rounds=15):
     """The shell's page scripts: what they take of the start page's first load (compiling and
-    running them, timed by scripts run just before and after them), against its start."""
+    running them, timed by scripts run just before and after them), against its start; the bare
+    view is set up as the shell sets its engine up, with and without them."""
     marks = tempfile.mkdtemp(prefix="ulix-bench-")
     before, after = os.path.join(marks, "before.js"), os.path.join(marks, "after.js")
     with open(before, "w") as out:
         out.write("window.__benchStart = performance.now();\n")
     with open(after, "w") as out:
         out.write("window.__benchScriptsMs = performance.now() - window.__benchStart;\n")
-    timed = [option for script in (before, *page_scripts(), after) for option in ("--script", script)]
-    bare = [option for script in (before, after) for option in ("--script", script)]
+    timed = ["--shell-setup", *[option for script in (before, *page_scripts(), after) for option in ("--script", script)]]
+    bare = ["--shell-setup", *[option for script in (before, after) for option in ("--script", script)]]
     figures = compare_bare_views("legacy", [("without the shell's page scripts", bare, JITLESS),
                                             ("with them", timed, JITLESS)], rounds)
     cost = median(figures["with them"]["scripts_ms"]) - median(figures["without the shell's page scripts"]["scripts_ms"])

@@ -16,6 +16,7 @@
 #include "platform/html/RendererMemoryWatch.h"
 #include "platform/html/ScormInterface.h"
 #include "platform/html/WebEngineHtmlView.h"
+#include "platform/html/legacy/CourseDataFiles.h"
 #include "platform/html/legacy/LegacyPageScript.h"
 #include "platform/html/legacy/ModalDialogs.h"
 #include "platform/html/legacy/PopupWindows.h"
@@ -57,6 +58,7 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
     const auto handler = pageRequests_.find(request);
     if (request == QLatin1String("cookie")) cookies_.answer(job);
     else if (request == QLatin1String("userdata")) userData_.answer(job);
+    else if (request == QLatin1String("legacy-part")) answerLegacyPart(job);
     else if (handler != pageRequests_.end()) answerPageRequest(job, handler->second);
     else modalDialogs_->requestStarted(job);
   });
@@ -76,6 +78,13 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
 }
 
 CourseBrowser::~CourseBrowser() = default;
+
+// A page's first need of the old interfaces, or of its VBScript's translation.
+void CourseBrowser::answerLegacyPart(QWebEngineUrlRequestJob& job) {
+  const QString part = legacyPart(QUrlQuery(job.requestUrl()).queryItemValue(QStringLiteral("name")));
+  if (part.isEmpty()) job.fail(QWebEngineUrlRequestJob::UrlNotFound);
+  else replyText(job, "application/javascript; charset=utf-8", part);
+}
 
 void CourseBrowser::answerPageRequest(QWebEngineUrlRequestJob& job, const PageRequestHandler& handler) {
   std::map<std::string, std::string> fields;

@@ -69,6 +69,7 @@ class CourseBrowser {
 
  private:
   void answerPageRequest(QWebEngineUrlRequestJob& job, const PageRequestHandler& handler);
+  void answerLegacyPart(QWebEngineUrlRequestJob& job);
 
   skin::Desktop& desktop_;
   QString contentRoot_;

@@ -1,7 +1,5 @@
 #include "platform/html/legacy/LegacyPageScript.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include "skin/ResourceTable.h"
 
@@ -18,20 +16,17 @@ QString textOf(const skin::ResourceTable& resources, const char* name) {
   return QString::fromUtf8(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
 }
 
-// A text as a script's string literal.
-QString scriptString(const QString& text) {
-  return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-}
-
 }  // namespace
 
-// The page script carries the rest of the interfaces as a text, which it runs only when a page
-// needs them: a text is read far faster than code is compiled.
+const skin::ResourceTable& resources() {
+  static const skin::ResourceTable table = skin::legacyPageResources();
+  return table;
+}
+
+// The page script is small; the rest of the interfaces is asked for only when a page needs it,
+// so that a page of today neither reads nor compiles it.
 QWebEngineScript legacyPageScript() {
-  static const skin::ResourceTable resources = skin::legacyPageResources();
-  QString source = textOf(resources, "legacy-pages.js");
-  source.replace(QStringLiteral("LEGACY_INTERFACES"), scriptString(textOf(resources, "legacy-interfaces.js")));
-  source.replace(QStringLiteral("LEGACY_VBSCRIPT"), scriptString(textOf(resources, "legacy-vbscript.js")));
+  const QString source = textOf(resources(), "legacy-pages.js");
   QWebEngineScript script;
   script.setName(QStringLiteral("ulix-legacy-pages"));
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
@@ -39,6 +34,12 @@ QWebEngineScript legacyPageScript() {
   script.setRunsOnSubFrames(true);
   script.setSourceCode(source);
   return script;
+}
+
+QString legacyPart(const QString& name) {
+  if (name == QLatin1String("interfaces")) return textOf(resources(), "legacy-interfaces.js");
+  if (name == QLatin1String("vbscript")) return textOf(resources(), "legacy-vbscript.js");
+  return {};
 }
 
 }  // namespace platform

@@ -8,4 +8,9 @@ namespace platform {
 // run at each document's creation, in every frame, in the page's own world.
 QWebEngineScript legacyPageScript();
 
+// The rest of the layer, which that script asks the shell for on a page's first need:
+// "interfaces" (legacy-interfaces.js) or "vbscript" (legacy-vbscript.js); empty for any other
+// name.
+QString legacyPart(const QString& name);
+
 }  // namespace platform

@@ -4,8 +4,8 @@
 // uses; the one visible difference is that document.all tests true, as such pages expect.
 // So that a page that uses none of it pays next to nothing, only a little runs at once: each
 // old interface is a placeholder that, on its first use, brings in the rest
-// (legacy-interfaces.js, given here as a text), and so does a page of the old browser's time,
-// or one that holds a clip, once it is parsed.
+// (legacy-interfaces.js, which the shell gives it on asking), and so does a page of the old
+// browser's time, or one that holds a clip, once it is parsed.
 (() => {
   'use strict';
 
@@ -14,6 +14,19 @@
   const log = console.log.bind(console);
   const stringify = JSON.stringify;
   const tell = (message) => log('\x01ulix:' + stringify(message));
+  // The rest of the layer is asked of the shell when a page first needs it: a page that needs
+  // none of it neither reads nor compiles it. The request's functions are taken now, before a
+  // page's script can replace them.
+  const Request = XMLHttpRequest;
+  const requestOpen = Request.prototype.open, requestSend = Request.prototype.send;
+  const requestText = Object.getOwnPropertyDescriptor(Request.prototype, 'responseText').get;
+  const askShell = (question) => {
+    const request = new Request();
+    requestOpen.call(request, 'GET', 'ulix://course/ulix-shell/' + question, false);
+    requestSend.call(request);
+    return requestText.call(request);
+  };
+  const legacyPart = (name) => askShell('legacy-part?name=' + name);
   const whenParsed = (action) => {
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', action, {once: true});
     else action();
@@ -80,7 +93,7 @@
     if (broughtIn !== null) return broughtIn;
     broughtIn = false;
     try {
-      new Function('shared', LEGACY_INTERFACES)(shared);
+      new Function('shared', legacyPart('interfaces'))(shared);
       broughtIn = true;
     } catch (e) {}
     return broughtIn;
@@ -280,17 +293,11 @@
   // The engine keeps no cookies for course pages; the shell keeps them for the course, and a
   // page reads and sets them through document.cookie as it did. The request's functions are
   // taken now, before a page's script can replace them.
-  const Request = XMLHttpRequest;
-  const requestOpen = Request.prototype.open, requestSend = Request.prototype.send;
-  const requestText = Object.getOwnPropertyDescriptor(Request.prototype, 'responseText').get;
   const askCookies = (set) => {
-    const request = new Request();
     let query = 'page=' + encodeURIComponent(location.pathname);
     if (set !== undefined) query += '&set=' + encodeURIComponent(set.slice(0, 8192));
     try {
-      requestOpen.call(request, 'GET', 'ulix://course/ulix-shell/cookie?' + query, false);
-      requestSend.call(request);
-      return requestText.call(request);
+      return askShell('cookie?' + query);
     } catch (e) {
       return '';
     }
@@ -364,7 +371,7 @@
       return;
     }
     try {
-      new Function('shared', LEGACY_VBSCRIPT)(shared);
+      new Function('shared', legacyPart('vbscript'))(shared);
     } catch (e) {
       tell({notice: 'vbscript'});
     }
