@@ -151,18 +151,23 @@
     return button.getAttribute("aria-disabled") === "true";
   }
 
-  // What a reader says of an answer: its spoken label, else its text.
+  // An element's text, its runs of space made one, without the parts the selector finds.
+  function textWithout(element, left) {
+    var copy = element.cloneNode(true);
+    var parts = copy.querySelectorAll(left);
+    for (var index = 0; index < parts.length; index += 1) {
+      parts[index].parentNode.removeChild(parts[index]);
+    }
+    return copy.textContent.replace(/\s+/g, " ").trim();
+  }
+
+  // What a reader says of an answer: its spoken label, else its text less what is hidden from it.
   function spokenOf(button) {
     var label = button.getAttribute("aria-label");
     if (label) {
       return label.replace(/\s+/g, " ").trim();
     }
-    var copy = button.cloneNode(true);
-    var hidden = copy.querySelectorAll("[aria-hidden=true]");
-    for (var index = 0; index < hidden.length; index += 1) {
-      hidden[index].parentNode.removeChild(hidden[index]);
-    }
-    return copy.textContent.replace(/\s+/g, " ").trim();
+    return textWithout(button, "[aria-hidden=true]");
   }
 
   // The chosen answer is named so; each wrong answer has its own verdict, which names it itself.
@@ -204,15 +209,7 @@
   // The text as the eye reads it: the spoken forms beside formulas left out.
   function plainText(selector) {
     var element = document.querySelector(selector);
-    if (!element) {
-      return "";
-    }
-    var copy = element.cloneNode(true);
-    var spoken = copy.querySelectorAll(".spoken");
-    for (var index = 0; index < spoken.length; index += 1) {
-      spoken[index].parentNode.removeChild(spoken[index]);
-    }
-    return copy.textContent.replace(/\s+/g, " ").trim();
+    return element ? textWithout(element, ".spoken") : "";
   }
 
   function timestamp(moment) {

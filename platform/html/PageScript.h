@@ -12,4 +12,7 @@ namespace platform {
 QWebEngineScript pageScript(const skin::ResourceTable& resources, const char* file, QWebEngineScript::ScriptWorldId world,
                             bool inEveryFrame = true);
 
+// The text of such a script, for one that is handed to a page when it asks for it.
+QString scriptText(const skin::ResourceTable& resources, const char* file);
+
 }  // namespace platform

@@ -116,8 +116,6 @@ class Scorm12Edition final : public ScormEdition {
     return found == texts.end() ? std::string() : found->second;
   }
 
-  bool suspends(const Attempt& attempt) const override { return attempt.exit == "suspend"; }
-
  private:
   static ScormAnswer getCore(const Attempt& attempt, const std::string& name) {
     if (name == "core._children") return {coreFields, NoError};

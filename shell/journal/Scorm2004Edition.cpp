@@ -147,8 +147,6 @@ class Scorm2004Edition final : public ScormEdition {
     return found == texts.end() ? std::string() : found->second;
   }
 
-  bool suspends(const Attempt& attempt) const override { return attempt.exit == "suspend"; }
-
  private:
   static ScormAnswer getCore(const Attempt& attempt, const ElementPath& path) {
     const std::string name = path.from(1);

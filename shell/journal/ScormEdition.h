@@ -44,8 +44,6 @@ class ScormEdition {
   virtual int generalError() const = 0;
   // GetErrorString: the edition's own short text for a code; "" for a code it lacks.
   virtual std::string errorText(int code) const = 0;
-  // What the attempt's status and exit mean for its end, in the edition's words.
-  virtual bool suspends(const Attempt& attempt) const = 0;
 
   static const ScormEdition& edition12();
   static const ScormEdition& edition2004();

@@ -87,7 +87,8 @@ ScormAnswer ScormRuntime::terminate(Instance& instance, const ScormCall& call) {
   const auto found = attempts_.find(instance.part);
   if (found == attempts_.end()) return {trueText, 0};  // ended meanwhile by another page of the part
   Attempt& attempt = found->second;
-  if (edition.suspends(attempt)) {
+  // Both editions keep their exit element's value as it is: "suspend" leaves the attempt to resume.
+  if (attempt.exit == "suspend") {
     record(attempt);
     return {trueText, 0};
   }

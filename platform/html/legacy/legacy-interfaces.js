@@ -1670,8 +1670,14 @@ whenParsed(() => bindEventScripts(document));
 
 whenParsed(() => {
   findClips(document);
+  // The one watch of what scripts add: clips, and movies (below) that only name their file.
   new MutationObserver((records) => {
-    for (const record of records) for (const node of record.addedNodes) findClips(node);
+    for (const record of records) {
+      for (const node of record.addedNodes) {
+        findClips(node);
+        findMovies(node);
+      }
+    }
     if (records.some((record) => record.removedNodes.length)) schedulePlacing();
   }).observe(document.documentElement, {childList: true, subtree: true});
 });
@@ -1723,9 +1729,4 @@ const findMovies = (root) => {
     if (source !== null) showMovieNotice(element, source);
   }
 };
-whenParsed(() => {
-  findMovies(document);
-  new MutationObserver((records) => {
-    for (const record of records) for (const node of record.addedNodes) findMovies(node);
-  }).observe(document.documentElement, {childList: true, subtree: true});
-});
+whenParsed(() => findMovies(document));
