@@ -29,6 +29,11 @@ const QString& frameLoadedMarker() {
   return marker;
 }
 
+const QString& namedForReadersMarker() {
+  static const QString marker = QStringLiteral("\x01ulix-named-for-readers");
+  return marker;
+}
+
 CoursePage::CoursePage(CourseBrowser& browser, CourseView& view)
     : QWebEnginePage(&browser.profile(), &view),
       browser_(browser),
@@ -152,6 +157,7 @@ bool CoursePage::javaScriptPrompt(const QUrl&, const QString& text, const QStrin
 void CoursePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                           const QString&) {
   if (message == frameLoadedMarker()) view_.frameLoaded();
+  else if (message == namedForReadersMarker()) view_.namingForReaders();
   else if (const auto chosen = chosenLinks_.chosen(message)) studentChose(*chosen);
   else if (isPageMessage(message)) handlePageMessage(view_, message);
 }

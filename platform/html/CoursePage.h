@@ -98,5 +98,7 @@ class NewWindowCatcher : public QWebEnginePage {
 
 // The marker a frame's script writes to the console when its document has loaded.
 const QString& frameLoadedMarker();
+// The marker the reading start writes just before it titles a self-test page for readers.
+const QString& namedForReadersMarker();
 
 }  // namespace platform

@@ -57,6 +57,8 @@ class CourseView : public QWebEngineView {
 
   // A document loaded in one of the page's frames, which the engine reports to nobody else.
   virtual void frameLoaded() {}
+  // The shell's script is about to give a self-test page its heading as its title, for readers.
+  virtual void namingForReaders() {}
 
  protected:
   // The page is left before every navigation the view starts: its dialogs are over, its

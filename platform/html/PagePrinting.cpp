@@ -8,8 +8,6 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPointer>
-#include <QWebEngineScript>
 
 #include "platform/window/Announcement.h"
 #include "skin/Form.h"
@@ -80,17 +78,9 @@ void PagePrinting::print() {
   view_.print(printer_.get());
 }
 
-// The file is named by the page's title ("005 Гибридизация"), except on a page of the
-// self-test, whose pages all share the title "test": there by the page's heading («Вопрос 3
-// из 26: …»), which the page is asked for first.
-void PagePrinting::saveAsPdf() {
-  if (view_.title().simplified() != QLatin1String("test")) return askForPdfFile(view_.title());
-  QPointer<PagePrinting> printing(this);
-  view_.page()->runJavaScript(QStringLiteral("(document.querySelector('h1') || {}).textContent || ''"), QWebEngineScript::ApplicationWorld,
-                              [printing](const QVariant& heading) {
-                                if (printing) printing->askForPdfFile(heading.toString());
-                              });
-}
+// The file is named by the page's title ("005 Гибридизация"); a page of the self-test, titled
+// "test" by itself, shows its heading as its title («Вопрос 3 из 28: …»).
+void PagePrinting::saveAsPdf() { askForPdfFile(view_.title()); }
 
 // The dialog adds ".pdf" itself, so that it asks before replacing the very file written.
 void PagePrinting::askForPdfFile(const QString& name) {

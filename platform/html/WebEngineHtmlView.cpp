@@ -33,6 +33,7 @@ WebEngineHtmlView::WebEngineHtmlView(skin::Control& control, CourseBrowser& brow
     : CourseView(browser, parent), control_(control) {
   page()->scripts().insert(frameLoadScript());
   connect(page(), &QWebEnginePage::loadFinished, this, [this](bool) { navigateComplete(); });
+  connect(this, &QWebEngineView::titleChanged, this, [this] { titleSet(); });
   control_.attachHtmlView(this);
   skin::Control* statusLine = control.statusLine().empty() ? nullptr : &control.form().control(control.statusLine());
   zoom_ = new PageZoom(*this, statusLine);
@@ -73,7 +74,10 @@ void WebEngineHtmlView::Refresh() {
   reload();
 }
 
-std::u16string WebEngineHtmlView::LocationName() const { return title().toStdU16String(); }
+// The shell tells the self-test by its pages' own title, not by the one readers hear.
+std::u16string WebEngineHtmlView::LocationName() const {
+  return (ownTitle_.isEmpty() ? title() : ownTitle_).toStdU16String();
+}
 
 // The strip, its text field and its style are made when the student first looks for a text:
 // most never do, and made with the view they took the shell's memory from its start.
@@ -111,6 +115,24 @@ void WebEngineHtmlView::askToClose() {
 }
 
 void WebEngineHtmlView::frameLoaded() { navigateComplete(); }
+
+// The marker comes before the title it announces. Only a page that is titled "test" at that
+// moment keeps that title for the shell, so a page can claim no title it has not given itself.
+void WebEngineHtmlView::namingForReaders() {
+  if (title() != QLatin1String("test")) return;
+  ownTitle_ = title();
+  titlingForReaders_ = true;
+}
+
+// The title for readers is the one change the marker announced; any later change is the
+// page's own, or another document's.
+void WebEngineHtmlView::titleSet() {
+  if (titlingForReaders_) {
+    titlingForReaders_ = false;
+    return;
+  }
+  ownTitle_.clear();
+}
 
 void WebEngineHtmlView::navigateComplete() {
   skin::Event event;

@@ -32,9 +32,11 @@ class WebEngineHtmlView : public CourseView, public skin::HtmlView {
   void ReadAloud() override;
 
   void frameLoaded() override;
+  void namingForReaders() override;
 
  private:
   void navigateComplete();
+  void titleSet();
   void askToClose();
   // The find strip, made on first use; none without a status line.
   FindStrip* findStrip();
@@ -46,6 +48,9 @@ class WebEngineHtmlView : public CourseView, public skin::HtmlView {
   PagePrinting* printing_;
   platform::ReadAloud* readAloud_;  // owned by this view as its Qt child
   FindStrip* findStrip_ = nullptr;
+  // The title a self-test page gave itself, kept while its heading stands in for it.
+  QString ownTitle_;
+  bool titlingForReaders_ = false;
 };
 
 }  // namespace platform

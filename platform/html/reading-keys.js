@@ -136,6 +136,7 @@
     aloud.marked = null;
   };
   window.ulixReading = {
+    textOf: readableText,
     sentences() {
       unmarkAloud();
       const list = reachable(blocks);

@@ -4,8 +4,24 @@
 // itself: a screen reader then says at once where the student has arrived, instead of nothing
 // until the next Tab. Run in the top frame, in a world of the shell's own, after the page's
 // own handlers of the document's content.
+//
+// Every page of the self-test has the title "test", by which the shell knows it, and a screen
+// reader names the document by its title: each question would be announced as «test». While
+// such a page is shown its title is its heading as a reader hears it; the console marker tells
+// the view first, so that the shell still reads the title the page gave itself.
 (() => {
   'use strict';
+  const testTitle = 'test';
+  let named = false;
+  const nameForReaders = () => {
+    const heading = document.querySelector('h1, h2, h3, h4, h5, h6');
+    if (document.title !== testTitle || !heading || !window.ulixReading) return;
+    const name = window.ulixReading.textOf(heading);
+    if (!name || name === testTitle) return;
+    console.log('\x01ulix-named-for-readers');
+    document.title = name;
+    named = true;
+  };
   const begin = () => {
     if (!document.hasFocus() || (document.activeElement && document.activeElement !== document.body)) return;
     const heading = document.querySelector('h1, h2, h3, h4, h5, h6');
@@ -13,5 +29,16 @@
     if (!heading.hasAttribute('tabindex')) heading.setAttribute('tabindex', '-1');
     heading.focus({preventScroll: true});
   };
-  document.addEventListener('DOMContentLoaded', () => setTimeout(begin, 0), {once: true});
+  document.addEventListener('DOMContentLoaded', () => {
+    nameForReaders();
+    setTimeout(begin, 0);
+  }, {once: true});
+  // A page kept for Back and Forward goes with the title it gave itself, and is named for
+  // readers again when it comes back.
+  addEventListener('pagehide', (event) => {
+    if (event.persisted && named) document.title = testTitle;
+  });
+  addEventListener('pageshow', (event) => {
+    if (event.persisted) nameForReaders();
+  });
 })();

@@ -136,9 +136,11 @@ class BlindStudent(CourseTest):
         self.tab_to("Самопроверка link", key="shift+Tab")
         opened = self.heard("Return", "вопросов по урокам курса")
         self.assertIn("Самопроверка heading", opened, "the rules are read with the heading")
+        # Every test page is titled "test" for the shell; the reader hears its heading instead.
+        self.assertNotRegex(opened, r"\btest\b")
         self.tab_to("Начать самопроверку")
         questions = sorted(name for name in os.listdir(self.page("")) if re.fullmatch(r"0(?!00)\d\d\.htm", name))
-        self.heard("Return", f"Вопрос 1 из {len(questions)}")
+        self.assertNotRegex(self.heard("Return", f"Вопрос 1 из {len(questions)}"), r"\btest\b")
         score = 0
         for number, name in enumerate(questions, start=1):
             with self.subTest(question=number):
@@ -158,7 +160,7 @@ class BlindStudent(CourseTest):
                 self.assertIn(f"Верных ответов: {score} из {number}", verdict, "the running score with the verdict")
                 following = f"Вопрос {number + 1} из {len(questions)}" if number < len(questions) else "Итог самопроверки"
                 self.tab_to("Следующий вопрос" if number < len(questions) else "Итог", presses=4)
-                self.heard("Return", following)
+                self.assertNotRegex(self.heard("Return", following), r"\btest\b")
         self.assertIn(f"Верных ответов: {score} из {len(questions)}", " ".join(self.orca.spoken()[-3:]))
 
     def test_the_test_entered_from_the_right_panel_begins_at_its_first_link(self):
