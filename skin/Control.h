@@ -75,6 +75,10 @@ class Control {
 
   const std::string& hint() const { return hint_; }
   void setHint(std::string hint) { hint_ = std::move(hint); }
+  // What a screen reader calls the control where its hint would not tell it from another
+  // control of the window that does the same; empty where the hint is its name.
+  const std::string& spokenName() const { return spokenName_; }
+  void setSpokenName(std::string name) { spokenName_ = std::move(name); }
   Cursor cursor() const { return cursor_; }
   void setCursor(Cursor cursor) { cursor_ = cursor; }
 
@@ -132,6 +136,7 @@ class Control {
   TextStyle style_;
   std::optional<Colour> colour_;
   std::string hint_;
+  std::string spokenName_;
   Cursor cursor_ = Cursor::Arrow;
   std::string display_;
   std::string statusLine_;

@@ -204,6 +204,9 @@ class Loader {
     } else if (key == "hint") {
       expectValues(property, 1);
       control.setHint(property.values[0]);
+    } else if (key == "spoken") {
+      expectValues(property, 1);
+      control.setSpokenName(property.values[0]);
     } else if (key == "display") {
       // display PANEL [LEFT TOP WIDTH HEIGHT]
       if (property.values.size() != 1) expectValues(property, 5);

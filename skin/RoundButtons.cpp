@@ -30,6 +30,7 @@ void RoundButtons::attach(Form& form, Control* statusLine) {
     pair.unlit = &form.control(pair.unlitName);
     // The lit face is the one a click or a key acts on: it answers to the button's name.
     pair.lit->setHint(pair.unlit->hint());
+    pair.lit->setSpokenName(pair.unlit->spokenName());
   }
   statusLine_ = statusLine;
   form.focus().addListener([this](Control* previous, Control* current) { focusMoved(previous, current); });

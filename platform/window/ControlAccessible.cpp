@@ -57,6 +57,7 @@ bool ControlAccessible::clickable() const { return control_.handles(skin::EventK
 
 QString ControlAccessible::text(QAccessible::Text kind) const {
   if (kind != QAccessible::Name) return {};
+  if (clickable() && !control_.spokenName().empty()) return QString::fromStdString(control_.spokenName());
   if (clickable() && !control_.hint().empty()) return QString::fromStdString(control_.hint());
   QString name = QString::fromStdString(control_.caption());
   if (clickable())

@@ -22,7 +22,7 @@ PAGE = """<html><head><title>001 Валентность серы</title></head><
 HELP_PAGE = """<html><head><title>Помощь</title></head><body><h1>Как пользоваться курсом</h1></body></html>"""
 ATOM = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><circle cx='20' cy='20' r='15'/></svg>"
 
-SHELL_BUTTONS = {"Предыдущая страница", "Последующая страница", "Помощь", "Выход", "Свернуть окно",
+SHELL_BUTTONS = {"Предыдущая страница", "Последующая страница", "Помощь", "Выход из курса", "Закрыть окно курса", "Свернуть окно",
                  "Гибридизация и валентные возможности", "Промотирование; Тестирование"}
 PANEL_BUTTONS = {"sp1-гибридизация", "sp2-гибридизация", "sp3-гибридизация", "Валентные возможности"}
 
@@ -99,8 +99,10 @@ class ScreenReader(DesktopTest):
         application = self.application()
         self.assertEqual([application.getChildAtIndex(i).name for i in range(application.childCount)], ["Вельмора"],
                          "the page engine's own window is not a frame of the program")
-        buttons = {name for name, _ in self.objects("push button")}
+        named = [name for name, _ in self.objects("push button")]
+        buttons = set(named)
         self.assertTrue(SHELL_BUTTONS <= buttons, buttons)
+        self.assertEqual(len(named), len(buttons), f"no two buttons share a name: {sorted(named)}")
         self.assertFalse(PANEL_BUTTONS & buttons, "the folded-in panel's buttons are not in the tree")
         # The heading of the lesson page and its picture's text reach the reader.
         wait_until(lambda: "Валентность серы" in [name for name, _ in self.objects("heading")], what="the heading")
@@ -138,10 +140,11 @@ class ScreenReader(DesktopTest):
         shell = self.start_shell()
         wait_until(self.frame, what="the shell's frame")
         self.desktop.key("F1")
-        help_frame = lambda: next((f for f in self.frames() if "Закрыть" in {n for n, _ in self.objects("push button", f)}), None)
+        help_frame = lambda: next((f for f in self.frames() if "Закрыть помощь" in {n for n, _ in self.objects("push button", f)}), None)
         frame = wait_until(help_frame, what="the help window's frame")
         self.assertEqual((frame.getRoleName(), frame.name), ("frame", "Помощь"))
-        self.assertEqual({n for n, _ in self.objects("push button", frame)}, {"Закрыть", "О программе"})
+        self.assertEqual(sorted(n for n, _ in self.objects("push button", frame)),
+                         ["Закрыть окно помощи", "Закрыть помощь", "О программе"])
         wait_until(lambda: "Как пользоваться курсом" in [n for n, _ in self.objects("heading", help_frame())],
                    what="the help page's heading")
         # The window manager lists the help window by its caption; the main window, the
@@ -157,7 +160,10 @@ class ScreenReader(DesktopTest):
             self.desktop.key("Tab")
         self.desktop.key("Return")
         about_frame = wait_until(lambda: self.frame(title="О программе"), what="the about window's frame")
-        names = {n for n, _ in self.objects("push button", about_frame)}
+        named = [n for n, _ in self.objects("push button", about_frame)]
+        names = set(named)
+        self.assertTrue({"Закрыть окно «О программе»", "Закрыть сведения о программе"} <= names, names)
+        self.assertEqual(len(named), len(names), f"no two buttons share a name: {sorted(named)}")
         self.assertIn("Первый автор курса", names)
         self.assertIn("Второй автор курса", names)
         self.assertFalse({"курса", "Первый автор"} & names, names)
