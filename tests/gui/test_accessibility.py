@@ -3,7 +3,9 @@ a frame, the skin's buttons push buttons named by their hints, focus and the sta
 following the keyboard, the lesson page's heading, and the find strip's "N из M"."""
 import os
 import re
+import shutil
 import tempfile
+import time
 import unittest
 
 import reader_bus  # the test's own buses, before the reader's library
@@ -13,6 +15,7 @@ import pyatspi  # noqa: E402
 from harness import DesktopTest, wait_until  # noqa: E402
 from test_viewer import make_clip  # noqa: E402
 import oldpages  # noqa: E402
+from test_desktop_citizen import WindowManaged  # noqa: E402
 
 PAGE = """<html><head><title>001 Валентность серы</title></head><body>
 <h1>Валентность серы</h1><p>Сера бывает двух-, четырёх- и шестивалентной; в возбуждённом состоянии
@@ -56,11 +59,11 @@ def tree(node, depth=0, limit=14):
     return found
 
 
-class ScreenReader(DesktopTest):
-    @classmethod
-    def tearDownClass(cls):
-        reader_bus.stop()
+def tearDownModule():
+    reader_bus.stop()
 
+
+class ReaderTest(DesktopTest):
     def start_shell(self):
         shell = self.start(self.folder(reader_course()), env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         shell.wait_for_window(543, 550)
@@ -87,11 +90,21 @@ class ScreenReader(DesktopTest):
     def objects(self, role, frame=None):
         return [(name, node) for role_name, name, node in tree(frame or self.frame()) if role_name == role]
 
-    def focused(self):
-        """The names of the program's objects that say they have the focus, outside the page."""
-        return [name for role, name, node in tree(self.frame(), limit=3)
+    def focused(self, title="Вельмора"):
+        """The names of the window's objects that say they have the focus, outside the page."""
+        return [name for role, name, node in tree(self.frame(title=title), limit=3)
                 if role != "document web" and node.getState().contains(pyatspi.STATE_FOCUSED)]
 
+    def tab_to(self, name, title="Вельмора", presses=12):
+        for _ in range(presses):
+            if name in self.focused(title):
+                return
+            self.desktop.key("Tab")
+            time.sleep(0.3)
+        self.fail(f"{presses} Tabs in «{title}» never reached «{name}»; the focus is on {self.focused(title)}")
+
+
+class ScreenReader(ReaderTest):
     def test_buttons_by_name_and_role_focus_status_line_and_heading(self):
         self.start_shell()
         frame = wait_until(self.frame, what="the shell's frame on the reader's bus")
@@ -268,6 +281,38 @@ class ScreenReader(DesktopTest):
         wait_until(lambda: count() == other, timeout=10, what=lambda: f"F3 from the page to {other}, not {count()}")
         self.desktop.key("Escape")
         wait_until(lambda: count() is None, timeout=10, what="Escape from the page to close the strip")
+
+
+@unittest.skipUnless(shutil.which("openbox"), "needs the openbox window manager")
+class KeyboardThroughTheWindows(WindowManaged, ReaderTest):
+    """The help and about windows opened and closed by keys alone, as a blind student does,
+    with a window manager to hand the focus back."""
+
+    def test_a_strip_answers_the_first_enter_after_the_about_window(self):
+        self.start_shell()
+        wait_until(self.frame, what="the shell's frame")
+        strip = lambda: next(node for name, node in self.objects("push button")
+                             if name == "Гибридизация и валентные возможности")
+        for closing in ("Escape", "the buttons"):
+            with self.subTest(closed_by=closing):
+                self.desktop.key("F1")
+                wait_until(lambda: self.frame(title="Помощь"), what="the help window")
+                self.tab_to("О программе", "Помощь")
+                self.desktop.key("Return")
+                wait_until(lambda: self.frame(title="О программе"), what="the about window")
+                for title, button in (("О программе", "Закрыть сведения о программе"), ("Помощь", "Закрыть помощь")):
+                    if closing == "Escape":
+                        self.desktop.key("Escape")
+                    else:
+                        self.tab_to(button, title)
+                        self.desktop.key("Return")
+                    wait_until(lambda: self.frame(title=title) is None, what=f"«{title}» to close")
+                self.tab_to("Гибридизация и валентные возможности")
+                self.desktop.key("Return")
+                wait_until(lambda: strip().getState().contains(pyatspi.STATE_EXPANDED), timeout=3,
+                           what="the panel to fold out at the first Enter")
+                self.desktop.key("Return")
+                wait_until(lambda: not strip().getState().contains(pyatspi.STATE_EXPANDED), what="the panel folded in")
 
 
 if __name__ == "__main__":
