@@ -344,6 +344,8 @@ CLIP_ELEMENTS = {
                      'style="position: absolute; left: 20px; top: 60px"><param name="FileName" value="../animation/moving.avi">'
                      '<param name="ShowControls" value="true"></object>'),
     "dynsrc": '<img dynsrc="../animation/moving.avi" src="still.gif" width="160" height="120" loop="infinite" style="position: absolute; left: 20px; top: 60px">',
+    "dynsrc on mouseover": ('<img dynsrc="../animation/moving.avi" start="mouseover" width="160" height="120" '
+                            'loop="infinite" style="position: absolute; left: 20px; top: 60px">'),
     "waiting player": ('<object id="player" classid="clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6" width="160" height="144" '
                        'style="position: absolute; left: 20px; top: 60px"><param name="URL" value="../animation/moving.avi">'
                        '<param name="autoStart" value="false"><param name="uiMode" value="none"></object>'),

@@ -201,6 +201,22 @@ class ClipsInPages(OldPagesTest):
                 self.assertEqual(len(self.players(shell)), 1)
                 shell.stop()
 
+    def test_a_dynsrc_clip_started_by_the_pointer_plays_under_it(self):
+        shell = self.shell_with(lambda root: oldpages.clip_course(root, "dynsrc on mouseover"))
+        wait_until(lambda: len(self.players(shell)) == 1, what="the clip's player")
+        time.sleep(1.5)
+        self.assertFalse(self.moving(), "the clip waits for the pointer")
+        left, top, right, bottom = self.box()
+        self.desktop.move((left + right) // 2, (top + bottom) // 2)
+        wait_until(self.moving, what="the clip to start under the pointer")
+        for dx, dy in ((-30, -20), (30, 20), (0, 0)):  # the pointer moving over the picture
+            self.desktop.move((left + right) // 2 + dx, (top + bottom) // 2 + dy)
+            time.sleep(0.5)
+        self.assertTrue(self.moving(), "the picture goes on being drawn under the pointer")
+        self.desktop.move(right + 40, bottom + 40)
+        time.sleep(1.0)
+        self.assertTrue(self.moving(), "and once the pointer has left it")
+
     def test_a_clip_reduced_into_a_box_of_any_width_is_drawn(self):
         shell = self.shell_with(oldpages.reduced_clips_course)
         wait_until(lambda: len(self.players(shell)) == len(oldpages.REDUCED_CLIP_BOXES), what="the clips' players")
