@@ -18,9 +18,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -34,18 +32,16 @@ int main(int argc, char* argv[]) {
   bool stay = false;
   bool shellSetup = false;
   QStringList scriptFiles;
-  int reloads = 0;
   int next = 1;
   for (; next < argc - 1; ++next) {
     const std::string option = argv[next];
     if (option == "--stay") stay = true;
     else if (option == "--shell-setup") shellSetup = true;
     else if (option == "--script" && next + 2 < argc) scriptFiles << QString::fromLocal8Bit(argv[++next]);
-    else if (option == "--reloads" && next + 2 < argc) reloads = std::atoi(argv[++next]);
     else break;
   }
   if (next != argc - 1) {
-    std::fprintf(stderr, "usage: bare_view [--stay] [--shell-setup] [--script FILE]... [--reloads N] PAGE\n");
+    std::fprintf(stderr, "usage: bare_view [--stay] [--shell-setup] [--script FILE]... PAGE\n");
     return 2;
   }
   const char* page = argv[argc - 1];
@@ -78,32 +74,21 @@ int main(int argc, char* argv[]) {
     view.page()->scripts().insert(script);
   }
   // Besides the time from the program's start, the page's own time from its navigation to
-  // the end of its load event, which the start of the processes does not blur.
-  // With --reloads, the page is loaded again that many times and the median of those loads'
-  // own times is printed too (reloaded_ms): the cost of what runs in the page, to a tenth of
-  // a millisecond.
+  // the end of its load event, which the start of the processes does not blur. The load is
+  // told at once, as a bench watching the screen beside it takes it for the page's end.
   bool first = true;
-  std::vector<double> reloaded;
   QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
-    if (first) std::printf("loaded_ms %lld\n", static_cast<long long>(clock.elapsed()));
+    if (!first) return;
+    first = false;
+    std::printf("loaded_ms %lld\n", static_cast<long long>(clock.elapsed()));
+    std::fflush(stdout);
     view.page()->runJavaScript(
         "(() => { const t = performance.getEntriesByType('navigation')[0];"
         " return [t.loadEventEnd || t.loadEventStart, window.__benchScriptsMs]; })()",
         [&](const QVariant& times) {
           const QVariantList values = times.toList();
-          const double pageTime = values.value(0).toDouble();
-          if (first) std::printf("page_ms %.1f\n", pageTime);
-          if (first && values.value(1).isValid()) std::printf("scripts_ms %.2f\n", values.value(1).toDouble());
-          if (!first) reloaded.push_back(pageTime);
-          first = false;
-          if (int(reloaded.size()) < reloads) {
-            QTimer::singleShot(50, &view, [&] { view.reload(); });
-            return;
-          }
-          if (!reloaded.empty()) {
-            std::sort(reloaded.begin(), reloaded.end());
-            std::printf("reloaded_ms %.1f\n", reloaded[reloaded.size() / 2]);
-          }
+          std::printf("page_ms %.1f\n", values.value(0).toDouble());
+          if (values.value(1).isValid()) std::printf("scripts_ms %.2f\n", values.value(1).toDouble());
           std::fflush(stdout);
           if (!stay) QTimer::singleShot(0, &application, &QApplication::quit);
         });

@@ -7,21 +7,28 @@ of the shell's page scripts (the page protections and the old browser's interfac
 no window of its own; `bare_view --shell-setup --script FILE` tells the scripts' share.
 
   settled    exec -> the screen unchanged for one second (the start page painted and still)
+  loaded     exec -> the start page loaded (the shell's page number in its cell; the bare
+             view's report of its load on its output)
+  quiet      exec -> loaded and the screen unchanged for one second after both: on a long
+             page the first screen settles while the page still loads
   memory     USS and PSS of the whole process tree (program and engine helpers), 5 s after
-             settling
+             settling; USS is a program's own, PSS adds its share of the libraries, which
+             swings with whatever else runs on the machine
   idle       CPU and wake-ups (context switches of every thread of the tree) per second,
              with the about window closed and, for the shell, open (from 10 s after it was
              opened, once the engine has settled the help view hidden behind it, while the
              emblem plays)
 
 Each figure is the median of the rounds, with their least and greatest value beside it, and
-the shell's ratio to the fair bare view; nothing is asserted.
+the shell's ratio to the fair bare view, the median of the rounds' ratios; nothing is asserted.
 """
 import os
+import select
 import subprocess
 import tempfile
 import time
 
+from figures import ratio, spread
 from harness import Desktop, Program, ProgramFolder, XServer
 
 SETTLE_SECONDS = 1.0
@@ -97,22 +104,62 @@ def idle(pid, seconds):
     return (cpu_after - cpu_before) / seconds, woken / seconds
 
 
-def settled_ms(desktop, began, timeout=60):
-    """Milliseconds from `began` to the last change of the screen before it stayed unchanged
-    for SETTLE_SECONDS."""
+def watch(desktop, began, loaded_now, timeout=120):
+    """{"settled", "loaded", "quiet"} in milliseconds from `began`: the last change of the screen
+    before its first quiet second; when loaded_now() first says the page has loaded; and the
+    later of the load and the screen's last change, once the screen has then stayed unchanged
+    for a second."""
     screen = desktop.x.screen()
     width, height = screen.width_in_pixels, screen.height_in_pixels
-    blank = desktop.root.get_image(0, 0, width, height, 2, 0xFFFFFFFF).data
-    previous, last_change = blank, None
+    # The screen before the program's first window: the clock starts at its first change.
+    previous = desktop.root.get_image(0, 0, width, height, 2, 0xFFFFFFFF).data
+    last_change, settled, loaded = None, None, None
     while time.monotonic() - began < timeout:
         shot = desktop.root.get_image(0, 0, width, height, 2, 0xFFFFFFFF).data
         now = time.monotonic()
+        if loaded is None and loaded_now():
+            loaded = now
         if shot != previous:
             previous, last_change = shot, now
         elif last_change is not None and now - last_change >= SETTLE_SECONDS:
-            return (last_change - began) * 1000
-        time.sleep(0.02)
-    raise RuntimeError("the screen never settled")
+            if settled is None:
+                settled = last_change
+            if loaded is not None and now - max(loaded, last_change) >= SETTLE_SECONDS:
+                return {"settled": (settled - began) * 1000, "loaded": (loaded - began) * 1000,
+                        "quiet": (max(loaded, last_change) - began) * 1000}
+        time.sleep(0.01)
+    raise RuntimeError("the page never settled and loaded")
+
+
+class BareView:
+    """The bare view kept open (--stay) on a page; loaded() tells once it has reported the
+    page's load on its output."""
+
+    def __init__(self, desktop, build, page, options=(), env=None):
+        runtime = tempfile.mkdtemp(prefix="ulix-bench-runtime-")
+        os.chmod(runtime, 0o700)
+        self.process = subprocess.Popen([os.path.join(build, "bench", "html", "bare_view"), "--stay", *options, page],
+                                        env=dict(desktop.env, XDG_RUNTIME_DIR=runtime, **(env or {})),
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.pid = self.process.pid
+        self.said = b""
+
+    def reported(self):
+        """{name: value} of what the view has printed so far."""
+        while select.select([self.process.stdout], [], [], 0)[0]:
+            chunk = os.read(self.process.stdout.fileno(), 4096)
+            if not chunk:
+                break
+            self.said += chunk
+        lines = self.said.decode().splitlines()
+        return {name: float(value) for name, _, value in (line.partition(" ") for line in lines) if value}
+
+    def loaded(self):
+        return "loaded_ms" in self.reported()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
 
 
 def open_about(desktop):
@@ -129,7 +176,7 @@ def measure_shell(desktop, idle_seconds):
     try:
         began = time.monotonic()
         shell = Program(desktop, folder, "ulix")
-        figures = {"settled": settled_ms(desktop, began)}
+        figures = watch(desktop, began, lambda: shell.cell() == 1)
         time.sleep(5)
         figures["uss"], figures["pss"] = memory_kib(process_tree(shell.pid))
         figures["cpu"], figures["wakeups"] = idle(shell.pid, idle_seconds)
@@ -143,27 +190,16 @@ def measure_shell(desktop, idle_seconds):
 
 
 def measure_bare(desktop, build, idle_seconds, options=()):
-    runtime = tempfile.mkdtemp(prefix="ulix-bench-runtime-")
-    os.chmod(runtime, 0o700)
     began = time.monotonic()
-    bare = subprocess.Popen([os.path.join(build, "bench", "html", "bare_view"), "--stay", *options,
-                             os.path.join(build, "ulix", "html", "001f.htm")],
-                            env=dict(desktop.env, XDG_RUNTIME_DIR=runtime), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    bare = BareView(desktop, build, os.path.join(build, "ulix", "html", "001f.htm"), options)
     try:
-        figures = {"settled": settled_ms(desktop, began)}
+        figures = watch(desktop, began, bare.loaded)
         time.sleep(5)
         figures["uss"], figures["pss"] = memory_kib(process_tree(bare.pid))
         figures["cpu"], figures["wakeups"] = idle(bare.pid, idle_seconds)
         return figures
     finally:
-        bare.terminate()
-        bare.wait(timeout=10)
-
-
-def median(values):
-    values = sorted(values)
-    return values[len(values) // 2]
+        bare.stop()
 
 
 def footprint(build, rounds=5, idle_seconds=60):
@@ -179,20 +215,18 @@ def footprint(build, rounds=5, idle_seconds=60):
         desktop.close()
         server.stop()
 
-    def figure(values, scale, digits):
-        values = [value * scale for value in values]
-        return median(values), f"{median(values):.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
-
     def row(label, key, unit, scale=1.0, digits=0, bare_key=None):
-        shell_value, shell_text = figure([r[key] for r in shell_rounds], scale, digits)
-        fair_value, fair_text = figure([r[bare_key or key] for r in fair_rounds], scale, digits)
-        _, plain_text = figure([r[bare_key or key] for r in plain_rounds], scale, digits)
-        ratio = f"{shell_value / fair_value:.2f}x" if fair_value else "-"
-        print(f"footprint: {label:<38} shell {shell_text:>22} {unit:<4} bare as the shell {fair_text:>22}"
-              f" ratio {ratio:>6}   bare as it comes {plain_text:>22}")
+        shell = [r[key] for r in shell_rounds]
+        fair = [r[bare_key or key] for r in fair_rounds]
+        plain = [r[bare_key or key] for r in plain_rounds]
+        print(f"footprint: {label:<38} shell {spread(shell, scale, digits):>22} {unit:<4} "
+              f"bare as the shell {spread(fair, scale, digits):>22} ratio {ratio(shell, fair):>22}   "
+              f"bare as it comes {spread(plain, scale, digits):>22}")
 
     print(f"footprint: medians (least–greatest) of {rounds} interleaved rounds, idle over {idle_seconds} s")
-    row("exec -> settled start page", "settled", "ms")
+    row("exec -> first quiet screen", "settled", "ms")
+    row("exec -> start page loaded", "loaded", "ms")
+    row("exec -> loaded and quiet", "quiet", "ms")
     row("tree USS 5 s after settling", "uss", "MiB", 1 / 1024, 1)
     row("tree PSS 5 s after settling", "pss", "MiB", 1 / 1024, 1)
     row("idle CPU, about window closed", "cpu", "%", 100, 2)

@@ -1,6 +1,7 @@
 """Figures of the real programs in a private X server, printed, never asserted:
 
-  startup   the shell's start to its start page completed, beside a bare WebEngine view
+  startup   the shell's start to its first quiet screen, to its start page loaded and to both,
+            beside a bare WebEngine view to the same points, in interleaved rounds
   viewer    the viewer's start to the clip's first frame on the screen, beside ffplay, in
             interleaved rounds; CPU and peak memory while playing a 600 x 400 Cinepak clip
             with sound, beside ffplay
@@ -14,18 +15,21 @@
             comes (footprint.py; the next arguments set the idle seconds, 60 by default, and
             the rounds, 5 by default: footprint 30 7)
   legacy    the cost of the shell's page scripts (the old browser's interfaces, the limits of
-            every frame): the bare view's start page loaded and reloaded with and without
-            them, in interleaved rounds, beside its time from the start
+            every frame): the bare view set up as the shell, with and without them, in
+            interleaved rounds: the scripts' own time beside the start page's time from exec
+            to loaded and to loaded and quiet
   jitless   the start page in the bare view with its scripts run without the compiler to
             machine code, as the shell runs them, and with it, in interleaved rounds
   sessions  N shells, each in a session of its own (X server, home, runtime folder), beside N
             fair bare views: the PSS of the first session, of each added one and of all
-            (sessions.py; the next argument sets N, 10 by default)
+            (sessions.py; the next arguments set N, 10 by default, and the rounds, 3)
   longpage  a 5 MB Windows-1251 text page as the start page, exec -> settled screen and -> page
             loaded, beside the bare view set up as the shell (longpage.py; the next argument
             sets the rounds, 5 by default)
   pageclip  CPU of a 320 x 240 Cinepak clip with sound playing inside a lesson page (the shell's
-            whole process tree, its page player included), beside the viewer playing it
+            whole process tree, its page player included), beside the viewer playing it, in
+            interleaved rounds (the next arguments set the seconds, 20 by default, and the
+            rounds, 5 by default: pageclip 30 7)
 
 Run: /usr/bin/python3 bench/programs/programs_bench.py [--build DIR] [startup|viewer|emblem] (after a
 build). DIR is the build folder that holds the runnable folder ulix/: by default build/ of the
@@ -69,7 +73,8 @@ NEEDS_BARE_VIEW = ("startup", "legacy", "jitless", "footprint", "sessions", "lon
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
-from footprint import footprint, open_about  # noqa: E402
+from figures import median, ratio, spread  # noqa: E402
+from footprint import BareView, footprint, open_about, watch  # noqa: E402
 from longpage import longpage  # noqa: E402
 from sessions import sessions  # noqa: E402
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -111,36 +116,34 @@ def tree_wakeups(pid):
     return total
 
 
-def median(values):
-    values = sorted(values)
-    return values[len(values) // 2]
-
-
 def startup(rounds=5):
+    """The shell and the bare view as it comes, each from exec to the same points: its first
+    quiet screen, the start page loaded, and both (footprint.watch), in interleaved rounds."""
     server = XServer()
     desktop = Desktop(server.display)
-    shell_times, bare_times = [], []
+    figures = {"shell": [], "bare": []}
+    page = os.path.join(BUILD, "ulix", "html", "001f.htm")
     try:
         for _ in range(rounds):
             folder = ProgramFolder()
             began = time.monotonic()
             shell = Program(desktop, folder, "ulix")
-            wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
-            shell_times.append((time.monotonic() - began) * 1000)
+            figures["shell"].append(watch(desktop, began, lambda: shell.cell() == 1))
             shell.stop()
             folder.remove()
             began = time.monotonic()
-            out = subprocess.run([BARE_VIEW,
-                                  os.path.join(BUILD, "ulix", "html", "001f.htm")],
-                                 env=dict(desktop.env, XDG_RUNTIME_DIR=tempfile.mkdtemp()), capture_output=True,
-                                 text=True, timeout=60)
-            bare_times.append((time.monotonic() - began) * 1000)
-            del out
+            bare = BareView(desktop, BUILD, page)
+            figures["bare"].append(watch(desktop, began, bare.loaded))
+            bare.stop()
     finally:
         desktop.close()
         server.stop()
-    print(f"startup: shell start -> start page completed: median {median(shell_times):.0f} ms over {rounds}")
-    print(f"startup: bare WebEngine view -> same page loaded: median {median(bare_times):.0f} ms over {rounds}")
+    print(f"startup: medians (least–greatest) of {rounds} interleaved rounds, the shell beside a bare WebEngine view")
+    for key, label in (("settled", "exec -> first quiet screen"), ("loaded", "exec -> start page loaded"),
+                       ("quiet", "exec -> loaded and quiet")):
+        shell = [r[key] for r in figures["shell"]]
+        bare = [r[key] for r in figures["bare"]]
+        print(f"startup: {label:<26} shell {spread(shell)} ms, bare view {spread(bare)} ms, ratio {ratio(shell, bare)}")
 
 
 def make_cinepak(path, seconds=20):
@@ -218,23 +221,30 @@ def viewer(seconds=8, rounds=5):
         desktop.close()
         server.stop()
 
-    def text(name, index, scale=1.0, digits=0):
-        values = [measured[index] * scale for measured in figures[name]]
-        return f"{median(values):.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
+    def row(label, index, unit, scale=1.0, digits=0):
+        ours = [measured[index] for measured in figures["viewer"]]
+        theirs = [measured[index] for measured in figures["ffplay"]]
+        print(f"viewer: {label}: viewer {spread(ours, scale, digits)} {unit}, ffplay {spread(theirs, scale, digits)} {unit}, "
+              f"ratio {ratio(ours, theirs)}")
 
     print(f"viewer: medians (least–greatest) of {rounds} interleaved rounds, 600x400 Cinepak at 25 fps with sound")
-    print(f"viewer: start -> first frame on the screen: viewer {text('viewer', 0)} ms, ffplay {text('ffplay', 0)} ms")
-    print(f"viewer: CPU while playing: viewer {text('viewer', 1, 100, 1)} %, ffplay {text('ffplay', 1, 100, 1)} %")
-    print(f"viewer: peak memory: viewer {text('viewer', 2, 1 / 1024, 1)} MiB, ffplay {text('ffplay', 2, 1 / 1024, 1)} MiB")
+    row("start -> first frame on the screen", 0, "ms")
+    row("CPU while playing", 1, "%", 100, 1)
+    row("peak memory", 2, "MiB", 1 / 1024, 1)
 
 def bare_view_figures(desktop, options=(), flags=""):
-    """The bare view's figures on the start page: loaded_ms, page_ms, and reloaded_ms when the
-    options ask for reloads."""
+    """The bare view's figures on the start page: settled, loaded and quiet from exec as the
+    screen shows them (footprint.watch), and what the view reports itself: loaded_ms, page_ms,
+    and scripts_ms when the bench's marking scripts run."""
     page = os.path.join(BUILD, "ulix", "html", "001f.htm")
-    env = dict(desktop.env, QTWEBENGINE_CHROMIUM_FLAGS=flags, XDG_RUNTIME_DIR=tempfile.mkdtemp())
-    out = subprocess.run([BARE_VIEW, *options, page], env=env,
-                         capture_output=True, text=True, timeout=120).stdout
-    return {name: float(value) for name, _, value in (line.partition(" ") for line in out.splitlines())}
+    began = time.monotonic()
+    bare = BareView(desktop, BUILD, page, options, env={"QTWEBENGINE_CHROMIUM_FLAGS": flags})
+    try:
+        figures = watch(desktop, began, bare.loaded)
+        wait_until(lambda: "page_ms" in bare.reported(), timeout=30, what="the bare view's report of the page")
+        return {**figures, **bare.reported()}
+    finally:
+        bare.stop()
 
 
 JITLESS = '--js-flags="--jitless --no-expose-wasm"'
@@ -248,30 +258,26 @@ def page_scripts():
     return [os.path.join(html, "page-limits.js"), os.path.join(html, "legacy", "legacy-pages.js")]
 
 
-def compare_bare_views(name, variants, rounds=15, reloads=0):
+def compare_bare_views(name, variants, rounds=15):
     """The bare view's figures for each variant (label, options, flags), in interleaved rounds."""
     server = XServer()
     desktop = Desktop(server.display)
     figures = {label: {} for label, _, _ in variants}
-    extra = ["--reloads", str(reloads)] if reloads else []
     try:
         for _ in range(rounds):
             for label, options, flags in variants:
-                for key, value in bare_view_figures(desktop, [*options, *extra], flags).items():
+                for key, value in bare_view_figures(desktop, options, flags).items():
                     figures[label].setdefault(key, []).append(value)
     finally:
         desktop.close()
         server.stop()
     (first, _, _), (second, _, _) = variants
-    whats = {"loaded_ms": "start -> start page loaded", "page_ms": "the page's own first load",
-             "reloaded_ms": f"the page's own load, median of {reloads} reloads"}
+    whats = {"quiet": "exec -> loaded and quiet", "loaded": "exec -> start page loaded",
+             "page_ms": "the page's own first load"}
     for key, what in whats.items():
-        if key not in figures[first]:
-            continue
-        a, b = median(figures[first][key]), median(figures[second][key])
-        print(f"{name}: {what} in the bare view: {a:.1f} ms {first}, {b:.1f} ms {second} ({b / a:.3f}x; medians of "
-              f"{rounds} interleaved rounds, ranges {min(figures[first][key]):.0f}-{max(figures[first][key]):.0f} and "
-              f"{min(figures[second][key]):.0f}-{max(figures[second][key]):.0f} ms)")
+        a, b = figures[first][key], figures[second][key]
+        print(f"{name}: {what}, medians (least–greatest) of {rounds} interleaved rounds: "
+              f"{spread(a, digits=1)} ms {first}, {spread(b, digits=1)} ms {second}, ratio {ratio(b, a)}")
     return figures
 
 
@@ -289,10 +295,12 @@ def legacy(rounds=15):
     bare = ["--shell-setup", *[option for script in (before, after) for option in ("--script", script)]]
     figures = compare_bare_views("legacy", [("without the shell's page scripts", bare, JITLESS),
                                             ("with them", timed, JITLESS)], rounds)
-    cost = median(figures["with them"]["scripts_ms"]) - median(figures["without the shell's page scripts"]["scripts_ms"])
-    settle = median(figures["without the shell's page scripts"]["loaded_ms"])
-    print(f"legacy: the page scripts take {cost:.1f} ms of the start page's first load (median of {rounds}), "
-          f"{cost / settle * 100:.1f} % of its {settle:.0f} ms from the start")
+    without = figures["without the shell's page scripts"]
+    cost = median(figures["with them"]["scripts_ms"]) - median(without["scripts_ms"])
+    quiet, loaded = median(without["quiet"]), median(without["loaded"])
+    print(f"legacy: the page scripts take {cost:.1f} ms of the start page's first load (median of {rounds}): "
+          f"{cost / quiet * 100:.1f} % of its {quiet:.0f} ms from exec to loaded and quiet, "
+          f"{cost / loaded * 100:.1f} % of its {loaded:.0f} ms from exec to loaded")
 
 
 def jitless(rounds=15):
@@ -305,7 +313,36 @@ def make_small_clip(path, seconds=30):
                     "-c:v", "cinepak", "-c:a", "pcm_s16le", path], check=True)
 
 
-def pageclip(seconds=8):
+def clip_in_page_cpu(desktop, folder, seconds):
+    """The share of a core the shell's whole tree spends while the page's clip plays."""
+    shell = Program(desktop, folder, "ulix")
+    try:
+        wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
+        time.sleep(2)
+        before = tree_cpu_seconds(shell.pid)
+        time.sleep(seconds)
+        return (tree_cpu_seconds(shell.pid) - before) / seconds
+    finally:
+        shell.stop()
+
+
+def clip_in_viewer_cpu(desktop, folder, store, seconds):
+    program = Program(desktop, folder, "viewer", args=["clip.avi"], env={"ULIX_MACHINE_REGISTRY": store})
+    try:
+        program.wait_for_window(640, 523, timeout=30)
+        desktop.move(238 + 56, 129 + 488)
+        desktop.click(238 + 57, 129 + 489)
+        time.sleep(2)
+        before = cpu_seconds(program.pid)
+        time.sleep(seconds)
+        return (cpu_seconds(program.pid) - before) / seconds
+    finally:
+        program.stop()
+
+
+def pageclip(seconds=20, rounds=5):
+    """A clip playing inside a page beside the viewer playing it, in interleaved rounds long
+    enough for the clock's ticks (each of them is 1/TICKS s of `seconds`)."""
     server = XServer()
     desktop = Desktop(server.display)
     work = tempfile.mkdtemp(prefix="ulix-bench-")
@@ -313,33 +350,22 @@ def pageclip(seconds=8):
     with open(store, "w") as out:
         out.write('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
     folder = ProgramFolder(programs=("ulix", "viewer"))
-    make_small_clip(os.path.join(folder.path, "animation", "clip.avi"))
+    make_small_clip(os.path.join(folder.path, "animation", "clip.avi"), seconds + 10)
     with open(os.path.join(folder.path, "html", "001f.htm"), "w", encoding="cp1251") as page:
         page.write('<html><head><title>001 Клип</title></head><body style="margin:0">'
                    '<embed src="../animation/clip.avi" width="320" height="264" autostart="true"></body></html>')
+    in_page, in_viewer = [], []
     try:
-        shell = Program(desktop, folder, "ulix")
-        wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
-        time.sleep(2)
-        before = tree_cpu_seconds(shell.pid)
-        time.sleep(seconds)
-        in_page = (tree_cpu_seconds(shell.pid) - before) / seconds
-        shell.stop()
-        program = Program(desktop, folder, "viewer", args=["clip.avi"], env={"ULIX_MACHINE_REGISTRY": store})
-        program.wait_for_window(640, 523, timeout=30)
-        desktop.move(238 + 56, 129 + 488)
-        desktop.click(238 + 57, 129 + 489)
-        time.sleep(2)
-        before = cpu_seconds(program.pid)
-        time.sleep(seconds)
-        in_viewer = (cpu_seconds(program.pid) - before) / seconds
-        program.stop()
+        for _ in range(rounds):
+            in_page.append(clip_in_page_cpu(desktop, folder, seconds))
+            in_viewer.append(clip_in_viewer_cpu(desktop, folder, store, seconds))
     finally:
         folder.remove()
         desktop.close()
         server.stop()
-    print(f"pageclip: CPU while a 320x240 Cinepak clip with sound plays: inside a page {in_page * 100:.1f} % "
-          f"(the shell's whole tree), in the viewer {in_viewer * 100:.1f} % ({in_page / in_viewer:.2f}x)")
+    print(f"pageclip: CPU while a 320x240 Cinepak clip with sound plays, medians (least–greatest) of {rounds} "
+          f"interleaved rounds of {seconds} s: inside a page {spread(in_page, 100, 2)} % (the shell's whole tree), "
+          f"in the viewer {spread(in_viewer, 100, 2)} %, ratio {ratio(in_page, in_viewer)}")
 
 
 def emblem(seconds=30):
@@ -400,9 +426,9 @@ def loops(seconds=300):
 if __name__ == "__main__":
     arguments = sys.argv[1:] or ["startup", "viewer", "emblem"]
     benches = {"startup": startup, "viewer": viewer, "emblem": emblem, "loops": loops, "legacy": legacy,
-               "jitless": jitless, "pageclip": pageclip,
+               "jitless": jitless, "pageclip": lambda seconds=20, rounds=5: pageclip(seconds, rounds),
                "footprint": lambda seconds=60, rounds=5: footprint(BUILD, rounds=rounds, idle_seconds=seconds),
-               "sessions": lambda count=10: sessions(BUILD, count),
+               "sessions": lambda count=10, rounds=3: sessions(BUILD, count, rounds),
                "longpage": lambda rounds=5: longpage(BUILD, rounds)}
     for index, choice in enumerate(arguments):
         if choice not in benches:
@@ -416,8 +442,8 @@ if __name__ == "__main__":
             if not following.isdigit():
                 break
             numbers.append(int(following))
-        if choice in ("loops", "sessions", "longpage"):
+        if choice in ("loops", "longpage"):
             numbers = numbers[:1]
-        elif choice != "footprint":
+        elif choice not in ("footprint", "sessions", "pageclip"):
             numbers = []
         benches[choice](*numbers)

@@ -1,15 +1,18 @@
 """Many students on one machine (a school's terminal server): N shells, each in a session of
 its own (its own X server, home and runtime folder), started one after another from one
 installed program folder, beside as many fair bare views (set up as the shell sets its
-engine up). After each session has settled, the PSS of all the sessions' process trees
-together is taken: the first session's cost, each added session's, and the total, are
-printed for both; nothing is asserted.
+engine up). After each session has settled, the memory of all the sessions' process trees
+together is taken: USS (each program's own pages) and PSS (with its share of the libraries,
+which swings with whatever else runs). The first session's cost, each added session's and
+the total are printed for both, as medians (least–greatest) of rounds in which a run of N
+shells and a run of N bare views take turns; nothing is asserted.
 """
 import os
 import subprocess
 import tempfile
 import time
 
+from figures import ratio, spread
 from footprint import memory_kib, process_tree
 from harness import Desktop, Program, ProgramFolder, XServer, wait_until
 
@@ -44,12 +47,14 @@ def start_bare(session, build):
     return bare
 
 
-def total_pss_kib(processes):
-    return sum(memory_kib(process_tree(process.pid))[1] for process in processes)
+def total_kib(processes):
+    """(USS, PSS) of all the processes' trees together."""
+    trees = [memory_kib(process_tree(process.pid)) for process in processes]
+    return sum(uss for uss, _ in trees), sum(pss for _, pss in trees)
 
 
 def run(count, start):
-    """Totals of PSS (KiB) after the first, second, ... session has settled."""
+    """(USS, PSS) totals in KiB after the first, second, ... session has settled."""
     sessions, processes, totals = [], [], []
     try:
         for _ in range(count):
@@ -57,7 +62,7 @@ def run(count, start):
             sessions.append(session)
             processes.append(start(session))
             time.sleep(SETTLED_SECONDS)
-            totals.append(total_pss_kib(processes))
+            totals.append(total_kib(processes))
     finally:
         for process in processes:
             process.terminate()
@@ -67,20 +72,26 @@ def run(count, start):
     return totals
 
 
-def sessions(build, count=10):
+def sessions(build, count=10, rounds=3):
     folder = ProgramFolder()  # installed once, as on a server: the sessions share its files
+    runs = {"shell": [], "bare view set up as the shell": []}
     try:
-        shell_totals = run(count, lambda session: start_shell(session, folder))
+        for _ in range(rounds):
+            runs["shell"].append(run(count, lambda session: start_shell(session, folder)))
+            runs["bare view set up as the shell"].append(run(count, lambda session: start_bare(session, build)))
     finally:
         folder.remove()
-    bare_totals = run(count, lambda session: start_bare(session, build))
 
-    def added(totals):
-        return (totals[-1] - totals[0]) / (len(totals) - 1) if len(totals) > 1 else 0.0
+    def added(totals, kind):
+        return (totals[-1][kind] - totals[0][kind]) / (len(totals) - 1) if len(totals) > 1 else 0.0
 
-    print(f"sessions: {count} sessions, each on its own X server, home and runtime folder, PSS of all of them")
-    for label, totals in (("shell", shell_totals), ("bare view set up as the shell", bare_totals)):
-        print(f"sessions: {label:<30} first {totals[0] / 1024:7.1f} MiB, each added {added(totals) / 1024:6.1f} MiB, "
-              f"all {count}: {totals[-1] / 1024:7.1f} MiB")
-    if added(bare_totals):
-        print(f"sessions: added session, shell to bare view: {added(shell_totals) / added(bare_totals):.2f}x")
+    print(f"sessions: {count} sessions, each on its own X server, home and runtime folder; medians (least–greatest) "
+          f"of {rounds} rounds, MiB")
+    for kind, memory in ((0, "USS"), (1, "PSS")):
+        for label, totals in runs.items():
+            print(f"sessions: {memory} {label:<30} first {spread([t[0][kind] for t in totals], 1 / 1024, 1)}, "
+                  f"each added {spread([added(t, kind) for t in totals], 1 / 1024, 1)}, "
+                  f"all {count}: {spread([t[-1][kind] for t in totals], 1 / 1024, 1)}")
+        shell, bare = runs.values()
+        print(f"sessions: {memory} of an added session, shell to bare view: "
+              f"{ratio([added(t, kind) for t in shell], [added(t, kind) for t in bare])}")
