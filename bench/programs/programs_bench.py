@@ -26,6 +26,10 @@
   longpage  a 5 MB Windows-1251 text page as the start page, exec -> settled screen and -> page
             loaded, beside the bare view set up as the shell (longpage.py; the next argument
             sets the rounds, 5 by default)
+  school    a school's computer: two cores, 2 GiB, the page cache dropped before each start: the
+            shell's start, and a lesson with four clips (CPU, pictures never shown)
+            (school.py; the next arguments set the rounds, 3 by default, and the seconds the
+            clips are watched, 20)
   pageclip  CPU of a 320 x 240 Cinepak clip with sound playing inside a lesson page (the shell's
             whole process tree, its page player included), beside the viewer playing it, in
             interleaved rounds (the next arguments set the seconds, 20 by default, and the
@@ -76,6 +80,7 @@ from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa
 from figures import median, ratio, spread  # noqa: E402
 from footprint import BareView, footprint, open_about, watch  # noqa: E402
 from longpage import longpage  # noqa: E402
+from school import school  # noqa: E402
 from sessions import sessions  # noqa: E402
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -429,7 +434,8 @@ if __name__ == "__main__":
                "jitless": jitless, "pageclip": lambda seconds=20, rounds=5: pageclip(seconds, rounds),
                "footprint": lambda seconds=60, rounds=5: footprint(BUILD, rounds=rounds, idle_seconds=seconds),
                "sessions": lambda count=10, rounds=3: sessions(BUILD, count, rounds),
-               "longpage": lambda rounds=5: longpage(BUILD, rounds)}
+               "longpage": lambda rounds=5: longpage(BUILD, rounds),
+               "school": lambda rounds=3, seconds=20: school(rounds, seconds)}
     for index, choice in enumerate(arguments):
         if choice not in benches:
             continue
@@ -444,6 +450,6 @@ if __name__ == "__main__":
             numbers.append(int(following))
         if choice in ("loops", "longpage"):
             numbers = numbers[:1]
-        elif choice not in ("footprint", "sessions", "pageclip"):
+        elif choice not in ("footprint", "sessions", "pageclip", "school"):
             numbers = []
         benches[choice](*numbers)
