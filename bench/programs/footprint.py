@@ -92,6 +92,22 @@ def cpu_and_switches(pids):
     return cpu, switches
 
 
+def run_time_seconds(pid):
+    """The time every thread of the process and of its children alive now has run, to the
+    nanosecond (the scheduler's own count): the clock ticks of /proc/PID/stat resolve only 1 %
+    of a second, too coarse for a clip that takes half a per cent of a core. A thread that has
+    ended takes its time with it, so this measures a steady state."""
+    total = 0
+    for member in process_tree(pid):
+        try:
+            for task in os.listdir(f"/proc/{member}/task"):
+                with open(f"/proc/{member}/task/{task}/schedstat") as schedstat:
+                    total += int(schedstat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total / 1e9
+
+
 def idle(pid, seconds):
     """CPU share of one core and wake-ups per second of the tree over `seconds`. A thread that
     ends meanwhile takes its count with it, so only the threads alive at the end are counted

@@ -78,10 +78,11 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
 from figures import median, ratio, spread  # noqa: E402
-from footprint import BareView, footprint, open_about, watch  # noqa: E402
+from footprint import BareView, footprint, open_about, run_time_seconds, watch  # noqa: E402
 from longpage import longpage  # noqa: E402
 from school import school  # noqa: E402
 from sessions import sessions  # noqa: E402
+from sound import SoundServer  # noqa: E402
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -318,36 +319,39 @@ def make_small_clip(path, seconds=30):
                     "-c:v", "cinepak", "-c:a", "pcm_s16le", path], check=True)
 
 
-def clip_in_page_cpu(desktop, folder, seconds):
+def clip_in_page_cpu(desktop, folder, seconds, sound):
     """The share of a core the shell's whole tree spends while the page's clip plays."""
-    shell = Program(desktop, folder, "ulix")
+    shell = Program(desktop, folder, "ulix", env=sound)
     try:
         wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
         time.sleep(2)
-        before = tree_cpu_seconds(shell.pid)
+        before = run_time_seconds(shell.pid)
         time.sleep(seconds)
-        return (tree_cpu_seconds(shell.pid) - before) / seconds
+        return (run_time_seconds(shell.pid) - before) / seconds
     finally:
         shell.stop()
 
 
-def clip_in_viewer_cpu(desktop, folder, store, seconds):
-    program = Program(desktop, folder, "viewer", args=["clip.avi"], env={"ULIX_MACHINE_REGISTRY": store})
+def clip_in_viewer_cpu(desktop, folder, store, seconds, sound):
+    program = Program(desktop, folder, "viewer", args=["clip.avi"], env={"ULIX_MACHINE_REGISTRY": store, **sound})
     try:
         program.wait_for_window(640, 523, timeout=30)
         desktop.move(238 + 56, 129 + 488)
         desktop.click(238 + 57, 129 + 489)
         time.sleep(2)
-        before = cpu_seconds(program.pid)
+        before = run_time_seconds(program.pid)
         time.sleep(seconds)
-        return (cpu_seconds(program.pid) - before) / seconds
+        return (run_time_seconds(program.pid) - before) / seconds
     finally:
         program.stop()
 
 
 def pageclip(seconds=20, rounds=5):
-    """A clip playing inside a page beside the viewer playing it, in interleaved rounds long
-    enough for the clock's ticks (each of them is 1/TICKS s of `seconds`)."""
+    """A clip playing inside a page beside the viewer playing it, in interleaved rounds, each
+    program's threads' run time counted to the nanosecond: once with the sound going to a
+    sound server of the bench's own (whose own cost is not counted), once to SDL's output with
+    no server (its dummy device: the bench has no sound card, and SDL's own search would start a
+    sound server for the next round)."""
     server = XServer()
     desktop = Desktop(server.display)
     work = tempfile.mkdtemp(prefix="ulix-bench-")
@@ -359,18 +363,25 @@ def pageclip(seconds=20, rounds=5):
     with open(os.path.join(folder.path, "html", "001f.htm"), "w", encoding="cp1251") as page:
         page.write('<html><head><title>001 Клип</title></head><body style="margin:0">'
                    '<embed src="../animation/clip.avi" width="320" height="264" autostart="true"></body></html>')
-    in_page, in_viewer = [], []
+    sound_server = SoundServer()
+    outputs = {"with a sound server": sound_server.env, "without one": {"SDL_AUDIODRIVER": "dummy"}}
+    figures = {output: ([], []) for output in outputs}
     try:
         for _ in range(rounds):
-            in_page.append(clip_in_page_cpu(desktop, folder, seconds))
-            in_viewer.append(clip_in_viewer_cpu(desktop, folder, store, seconds))
+            for output, sound in outputs.items():
+                in_page, in_viewer = figures[output]
+                in_page.append(clip_in_page_cpu(desktop, folder, seconds, sound))
+                in_viewer.append(clip_in_viewer_cpu(desktop, folder, store, seconds, sound))
     finally:
+        sound_server.stop()
         folder.remove()
         desktop.close()
         server.stop()
     print(f"pageclip: CPU while a 320x240 Cinepak clip with sound plays, medians (least–greatest) of {rounds} "
-          f"interleaved rounds of {seconds} s: inside a page {spread(in_page, 100, 2)} % (the shell's whole tree), "
-          f"in the viewer {spread(in_viewer, 100, 2)} %, ratio {ratio(in_page, in_viewer)}")
+          f"interleaved rounds of {seconds} s")
+    for output, (in_page, in_viewer) in figures.items():
+        print(f"pageclip: {output:<20} inside a page {spread(in_page, 100, 2)} % (the shell's whole tree), "
+              f"in the viewer {spread(in_viewer, 100, 2)} %, ratio {ratio(in_page, in_viewer)}")
 
 
 def emblem(seconds=30):

@@ -21,7 +21,7 @@ import tempfile
 import time
 
 from figures import spread
-from footprint import process_tree, start_x_server, watch
+from footprint import run_time_seconds, start_x_server, watch
 from harness import Desktop, Program, ProgramFolder, wait_until
 
 SCHOOL_CORES = 2
@@ -31,7 +31,7 @@ CLIP_SIZE = (160, 120)
 CLIP_RATE = 15
 # Where the four clips lie on the page, and so in the shell's view.
 CLIP_PLACES = [(10, 10), (180, 10), (10, 150), (180, 150)]
-VIEW_ORIGIN = (393 + 50, 41 + 123)  # the lesson view's corner on the screen, as the window tests find it
+VIEW_ORIGIN = (393 + 35, 41 + 115)  # the lesson view's corner on the screen, as the window tests place it
 BITS = 8
 FIELD_WIDTH = CLIP_SIZE[0] // BITS
 
@@ -155,19 +155,6 @@ def count_unshown(desktop, seconds):
     return shown, skipped
 
 
-def tree_cpu_seconds(pid):
-    ticks = os.sysconf("SC_CLK_TCK")
-    total = 0.0
-    for member in process_tree(pid):
-        try:
-            with open(f"/proc/{member}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-            total += (int(fields[11]) + int(fields[12])) / ticks
-        except FileNotFoundError:
-            pass
-    return total
-
-
 def start_round(desktop, group):
     folder = ProgramFolder()
     try:
@@ -194,9 +181,9 @@ def clips_round(desktop, group, seconds):
             shell = Program(desktop, folder, "ulix")
         wait_until(lambda: shell.cell() == 1, timeout=120, what="the lesson with four clips")
         time.sleep(3)  # the players have started and the first pictures are up
-        before = tree_cpu_seconds(shell.pid)
+        before = run_time_seconds(shell.pid)
         shown, skipped = count_unshown(desktop, seconds)
-        cpu = (tree_cpu_seconds(shell.pid) - before) / seconds / SCHOOL_CORES
+        cpu = (run_time_seconds(shell.pid) - before) / seconds / SCHOOL_CORES
         shell.stop()
         return {"cpu": cpu, "shown": sum(shown), "skipped": sum(skipped)}
     finally:

@@ -27,6 +27,7 @@ picture back
   place 10 10
   size 50 50
   hint "Назад"
+  spoken "Назад по курсу"
 picture glyph
   place 300 10
   size 15 15
@@ -127,6 +128,7 @@ TEST_F(Keyboard, AFocusedRoundButtonShowsItsLitFaceAndHint) {
   EXPECT_FALSE(form.control("back").visible());
   EXPECT_EQ(form.control("status").caption(), "Назад");
   EXPECT_EQ(form.control("backLit").hint(), "Назад") << "the lit face answers to the button's name";
+  EXPECT_EQ(form.control("backLit").spokenName(), "Назад по курсу") << "and to its name for a screen reader";
   press(skin::Key::Enter);
   EXPECT_EQ(log, (std::vector<std::string>{"goBack"}));
   press(skin::Key::Tab);
