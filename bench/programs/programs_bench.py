@@ -187,15 +187,20 @@ def play_and_measure(program_pid, seconds):
     return (cpu_seconds(program_pid) - before) / seconds, peak_memory_kib(program_pid)
 
 
+def viewer_store():
+    """The machine's store of a full installation, which the viewer reads its clips' place from."""
+    store = os.path.join(tempfile.mkdtemp(prefix="ulix-bench-"), "registry.reg")
+    with open(store, "w") as out:
+        out.write('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
+    return store
+
+
 def viewer(seconds=8, rounds=5):
     """The viewer beside ffplay in interleaved rounds, on a clip with sound: the start to the
     first frame on the screen, then CPU and peak memory while playing."""
     server = XServer()
     desktop = Desktop(server.display)
-    work = tempfile.mkdtemp(prefix="ulix-bench-")
-    store = os.path.join(work, "registry.reg")
-    with open(store, "w") as out:
-        out.write('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
+    store = viewer_store()
     folder = ProgramFolder(programs=("viewer",))
     os.makedirs(os.path.join(folder.path, "animation"), exist_ok=True)
     clip = os.path.join(folder.path, "animation", "cinepak.avi")
@@ -354,10 +359,7 @@ def pageclip(seconds=20, rounds=5):
     sound server for the next round)."""
     server = XServer()
     desktop = Desktop(server.display)
-    work = tempfile.mkdtemp(prefix="ulix-bench-")
-    store = os.path.join(work, "registry.reg")
-    with open(store, "w") as out:
-        out.write('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tindrel\\Ulix]\n"variant"="full"\n')
+    store = viewer_store()
     folder = ProgramFolder(programs=("ulix", "viewer"))
     make_small_clip(os.path.join(folder.path, "animation", "clip.avi"), seconds + 10)
     with open(os.path.join(folder.path, "html", "001f.htm"), "w", encoding="cp1251") as page:
