@@ -37,23 +37,40 @@ FIELD_WIDTH = CLIP_SIZE[0] // BITS
 
 
 class MemoryGroup:
-    """A memory control group of `limit` bytes that processes started inside join(): the
-    unified hierarchy's memory.max, else the first hierarchy's memory.limit_in_bytes."""
+    """A memory control group of `limit` bytes at the top of its hierarchy, which processes started
+    in joined() belong to: the unified hierarchy's memory.max, else the memory hierarchy's
+    memory.limit_in_bytes. A group is taken only where the kernel made its limit file."""
+
+    HIERARCHIES = (("/sys/fs/cgroup", "", "memory.max"), ("/sys/fs/cgroup/memory", "memory", "memory.limit_in_bytes"))
 
     def __init__(self, limit):
-        self.path = self.limit_file = None
-        for root, limit_name in (("/sys/fs/cgroup", "memory.max"), ("/sys/fs/cgroup/memory", "memory.limit_in_bytes")):
-            if not os.path.exists(os.path.join(root, limit_name if root.endswith("memory") else "cgroup.controllers")):
+        self.path = self.home = None
+        for root, controller, limit_name in self.HIERARCHIES:
+            home = self._bench_group(root, controller)
+            if home is None:
                 continue
             path = os.path.join(root, GROUP)
             try:
                 os.makedirs(path, exist_ok=True)
+                if not os.path.exists(os.path.join(path, limit_name)):
+                    os.rmdir(path)  # not a control group: a plain folder
+                    continue
                 with open(os.path.join(path, limit_name), "w") as out:
                     out.write(str(limit))
             except OSError:
                 continue
-            self.path, self.parent = path, root
+            self.path, self.home = path, home
             return
+
+    @staticmethod
+    def _bench_group(root, controller):
+        """The folder of the bench's own group in the hierarchy, from /proc/self/cgroup."""
+        with open("/proc/self/cgroup") as groups:
+            for line in groups:
+                _, controllers, path = line.rstrip("\n").split(":", 2)
+                if controllers.split(",") == [controller] or (not controller and not controllers):
+                    return os.path.join(root, path.lstrip("/"))
+        return None
 
     @property
     def description(self):
@@ -70,7 +87,7 @@ class MemoryGroup:
             yield
         finally:
             if self.path:
-                self._move(self.parent)
+                self._move(self.home)
             os.sched_setaffinity(0, cores)
 
     @staticmethod
@@ -178,7 +195,9 @@ def clips_round(desktop, group, seconds):
     try:
         drop_page_cache()
         with group.joined():
-            shell = Program(desktop, folder, "ulix")
+            # The sound goes to SDL's dummy device, which takes it in at the clip's pace: the
+            # bench has no sound card, and without one SDL would play the clips silently.
+            shell = Program(desktop, folder, "ulix", env={"SDL_AUDIODRIVER": "dummy"})
         wait_until(lambda: shell.cell() == 1, timeout=120, what="the lesson with four clips")
         time.sleep(3)  # the players have started and the first pictures are up
         before = run_time_seconds(shell.pid)

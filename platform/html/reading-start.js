@@ -12,7 +12,6 @@
 (() => {
   'use strict';
   const testTitle = 'test';
-  let named = false;
   const nameForReaders = () => {
     const heading = document.querySelector('h1, h2, h3, h4, h5, h6');
     if (document.title !== testTitle || !heading || !window.ulixReading) return;
@@ -20,7 +19,6 @@
     if (!name || name === testTitle) return;
     console.log('\x01ulix-named-for-readers');
     document.title = name;
-    named = true;
   };
   const begin = () => {
     if (!document.hasFocus() || (document.activeElement && document.activeElement !== document.body)) return;
@@ -33,12 +31,4 @@
     nameForReaders();
     setTimeout(begin, 0);
   }, {once: true});
-  // A page kept for Back and Forward goes with the title it gave itself, and is named for
-  // readers again when it comes back.
-  addEventListener('pagehide', (event) => {
-    if (event.persisted && named) document.title = testTitle;
-  });
-  addEventListener('pageshow', (event) => {
-    if (event.persisted) nameForReaders();
-  });
 })();

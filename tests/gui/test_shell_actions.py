@@ -40,8 +40,11 @@ def tracking_course():
         ("html/t8.htm", "Валентность", "003F.HTM", "rose"),
         ("html/003f.htm", "003 Электронная конфигурация", "001f.htm", "sky"),
     ]
+    # The test pages' headings stand in for their title while they are shown, as the
+    # self-test's do for a screen reader: the shell must still see «test».
+    headings = {"test/000.htm": "Самопроверка", "test/001.htm": "Вопрос 1 из 1: Форма молекулы?"}
     for path, title, link, colour in chain:
-        write_page(root, path, title, link=link, background=hex_colour(colour))
+        write_page(root, path, title, link=link, heading=headings.get(path), background=hex_colour(colour))
     return root
 
 
