@@ -26,6 +26,9 @@
   longpage  a 5 MB Windows-1251 text page as the start page, exec -> settled screen and -> page
             loaded, beside the bare view set up as the shell (longpage.py; the next argument
             sets the rounds, 5 by default)
+  oldpage   a page that uses every part of the old browser's interfaces beside the same lesson
+            as a page of today: click -> loaded, -> loaded and quiet, in interleaved rounds
+            (oldpage.py; the next argument sets the rounds, 10 by default)
   school    a school's computer: two cores, 2 GiB, the page cache dropped before each start: the
             shell's start, and a lesson with four clips (CPU, pictures never shown)
             (school.py; the next arguments set the rounds, 3 by default, and the seconds the
@@ -80,6 +83,7 @@ from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa
 from figures import median, ratio, spread  # noqa: E402
 from footprint import BareView, footprint, open_about, run_time_seconds, watch  # noqa: E402
 from longpage import longpage  # noqa: E402
+from oldpage import oldpage  # noqa: E402
 from school import school  # noqa: E402
 from sessions import sessions  # noqa: E402
 from sound import SoundServer  # noqa: E402
@@ -448,6 +452,7 @@ if __name__ == "__main__":
                "footprint": lambda seconds=60, rounds=5: footprint(BUILD, rounds=rounds, idle_seconds=seconds),
                "sessions": lambda count=10, rounds=3: sessions(BUILD, count, rounds),
                "longpage": lambda rounds=5: longpage(BUILD, rounds),
+               "oldpage": lambda rounds=10: oldpage(rounds),
                "school": lambda rounds=3, seconds=20: school(rounds, seconds)}
     for index, choice in enumerate(arguments):
         if choice not in benches:
@@ -461,7 +466,7 @@ if __name__ == "__main__":
             if not following.isdigit():
                 break
             numbers.append(int(following))
-        if choice in ("loops", "longpage"):
+        if choice in ("loops", "longpage", "oldpage"):
             numbers = numbers[:1]
         elif choice not in ("footprint", "sessions", "pageclip", "school"):
             numbers = []

@@ -22,9 +22,13 @@ const skin::ResourceTable& resources() {
 QWebEngineScript legacyPageScript() { return pageScript(resources(), "legacy-pages.js", QWebEngineScript::MainWorld); }
 
 QString legacyPart(const QString& name) {
-  if (name == QLatin1String("interfaces")) return scriptText(resources(), "legacy-interfaces.js");
+  static const QStringList parts{"events", "elements", "styles", "ranges", "media",
+                                 "dialogs", "storage", "xml", "behaviours"};
   if (name == QLatin1String("vbscript")) return scriptText(resources(), "legacy-vbscript.js");
-  return {};
+  if (!parts.contains(name)) return {};
+  static const QString common = scriptText(resources(), "legacy-common.js");
+  const std::string file = "legacy-" + name.toStdString() + ".js";
+  return common + QLatin1Char('\n') + scriptText(resources(), file.c_str());
 }
 
 }  // namespace platform

@@ -8,9 +8,10 @@ namespace platform {
 // run at each document's creation, in every frame, in the page's own world.
 QWebEngineScript legacyPageScript();
 
-// The rest of the layer, which that script asks the shell for on a page's first need:
-// "interfaces" (legacy-interfaces.js) or "vbscript" (legacy-vbscript.js); empty for any other
-// name.
+// A part of the rest of the layer, which that script asks the shell for on a page's first need
+// of it: "events", "elements", "styles", "ranges", "media", "dialogs", "storage", "xml" or
+// "behaviours" (legacy-<name>.js after what every part begins with, legacy-common.js), or
+// "vbscript" (legacy-vbscript.js, whole); empty for any other name.
 QString legacyPart(const QString& name);
 
 }  // namespace platform

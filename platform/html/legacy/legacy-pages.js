@@ -3,9 +3,10 @@
 // the page's rights only. It defines what the engine lacks and changes nothing a modern page
 // uses; the one visible difference is that document.all tests true, as such pages expect.
 // So that a page that uses none of it pays next to nothing, only a little runs at once: each
-// old interface is a placeholder that, on its first use, brings in the rest
-// (legacy-interfaces.js, which the shell gives it on asking), and so does a page of the old
-// browser's time, or one that holds a clip, once it is parsed.
+// old interface is a placeholder that, on its first use, brings in the part of the layer that
+// defines it (legacy-events.js, legacy-styles.js and the others, which the shell gives it on
+// asking), and a page that holds what a part looks for once the page is parsed (a clip, an
+// XML island, a filter, a behaviour) brings in that part then.
 (() => {
   'use strict';
 
@@ -14,7 +15,7 @@
   const log = console.log.bind(console);
   const stringify = JSON.stringify;
   const tell = (message) => log('\x01ulix:' + stringify(message));
-  // The rest of the layer is asked of the shell when a page first needs it: a page that needs
+  // A part of the layer is asked of the shell when a page first needs it: a page that needs
   // none of it neither reads nor compiles it. The request's functions are taken now, before a
   // page's script can replace them.
   const Request = XMLHttpRequest;
@@ -83,22 +84,23 @@
 
   // ---- the placeholders -------------------------------------------------------------
   const placed = new WeakMap();  // target -> the names a placeholder stands for there
-  let broughtIn = null;          // true once the rest runs; false when it could not
+  const parts = new Map();       // a part's name -> its exports once it ran; null while it runs or when it failed
+  const need = (name) => {
+    if (parts.has(name)) return parts.get(name);
+    parts.set(name, null);
+    try {
+      const exports = {};
+      new Function('shared', 'exports', legacyPart(name))(shared, exports);
+      parts.set(name, exports);
+    } catch (e) {}
+    return parts.get(name);
+  };
   const shared = {
-    tell, whenParsed, opacityOf, oldFilterTexts, callable: (collection) => callable(collection),
+    tell, whenParsed, opacityOf, oldFilterTexts, callable: (collection) => callable(collection), need,
     styleOwner: (style) => styleOwners.get(style),
     replaces: (target, name) => !!(placed.get(target) && placed.get(target).has(name)),
   };
-  const bringIn = () => {
-    if (broughtIn !== null) return broughtIn;
-    broughtIn = false;
-    try {
-      new Function('shared', legacyPart('interfaces'))(shared);
-      broughtIn = true;
-    } catch (e) {}
-    return broughtIn;
-  };
-  const placeholder = (target, names) => {
+  const placeholder = (part, target, names) => {
     if (!target) return;
     const names_ = placed.get(target) || new Set();
     placed.set(target, names_);
@@ -107,33 +109,44 @@
       names_.add(name);
       Object.defineProperty(target, name, {
         configurable: true,
-        get() { return bringIn() ? this[name] : undefined; },
-        set(value) { if (bringIn()) this[name] = value; },
+        get() { return need(part) ? this[name] : undefined; },
+        set(value) { if (need(part)) this[name] = value; },
       });
     }
   };
+  placeholder('events', EventTarget.prototype, ['attachEvent', 'detachEvent', 'fireEvent']);
+  placeholder('events', Document.prototype, ['createEventObject']);
+  placeholder('events', Element.prototype, ['setCapture', 'releaseCapture']);
+
   const sides = ['Left', 'Top', 'Width', 'Height', 'Right', 'Bottom'];
-  placeholder(EventTarget.prototype, ['attachEvent', 'detachEvent', 'fireEvent']);
-  placeholder(Document.prototype, ['createEventObject', 'createStyleSheet', 'selection', 'parentWindow', 'frames']);
-  placeholder(Element.prototype, ['setCapture', 'releaseCapture', 'currentStyle', 'runtimeStyle', 'all', 'sourceIndex']);
-  placeholder(CSSStyleDeclaration.prototype, [...sides.flatMap((side) => ['pixel' + side, 'pos' + side]),
-                                              'setExpression', 'removeExpression', 'getExpression']);
-  placeholder(Element.prototype, ['setExpression', 'removeExpression', 'getExpression']);
-  placeholder(CSSStyleSheet.prototype, ['cssText', 'owningElement']);
-  placeholder(HTMLElement.prototype, ['filters']);
+  placeholder('styles', Element.prototype, ['currentStyle', 'runtimeStyle', 'setExpression', 'removeExpression',
+                                            'getExpression']);
+  placeholder('styles', CSSStyleDeclaration.prototype, [...sides.flatMap((side) => ['pixel' + side, 'pos' + side]),
+                                                        'setExpression', 'removeExpression', 'getExpression']);
+  placeholder('styles', Document.prototype, ['createStyleSheet']);
+  placeholder('styles', CSSStyleSheet.prototype, ['cssText', 'owningElement']);
+  placeholder('styles', HTMLElement.prototype, ['filters']);
+
   for (const kind of [HTMLBodyElement, HTMLInputElement, HTMLTextAreaElement, HTMLButtonElement])
-    placeholder(kind.prototype, ['createTextRange']);
-  placeholder(Node.prototype, ['removeNode', 'swapNode', 'replaceNode']);
-  placeholder(Element.prototype, ['applyElement', 'uniqueID', 'text', 'addBehavior', 'removeBehavior']);
-  placeholder(Node.prototype, ['selectNodes', 'selectSingleNode', 'xml']);
-  placeholder(window, ['navigate', 'execScript', 'clipboardData', 'showModalDialog', 'showModelessDialog', 'createPopup',
-                       'ActiveXObject']);
-  placeholder(window.external, ['AddFavorite', 'AddDesktopComponent', 'AddChannel', 'AddToFavoritesBar',
-                                'AutoCompleteSaveForm', 'AutoScan', 'ImportExportFavorites', 'NavigateAndFind',
-                                'ShowBrowserUI', 'addFavorite', 'IsSubscribed']);
+    placeholder('ranges', kind.prototype, ['createTextRange']);
+  placeholder('ranges', Document.prototype, ['selection']);
+
+  placeholder('elements', Element.prototype, ['all', 'sourceIndex', 'applyElement', 'uniqueID']);
+  placeholder('elements', Document.prototype, ['parentWindow', 'frames']);
+  placeholder('elements', Node.prototype, ['removeNode', 'swapNode', 'replaceNode']);
+  placeholder('elements', window, ['navigate', 'execScript', 'clipboardData']);
+  placeholder('elements', window.external, ['AddFavorite', 'AddDesktopComponent', 'AddChannel', 'AddToFavoritesBar',
+                                            'AutoCompleteSaveForm', 'AutoScan', 'ImportExportFavorites',
+                                            'NavigateAndFind', 'ShowBrowserUI', 'addFavorite', 'IsSubscribed']);
   // document.all is the engine's own, false in a test; the old one takes its place.
-  Object.defineProperty(document, 'all', {configurable: true, get() { return bringIn() ? document.all : undefined; }});
+  Object.defineProperty(document, 'all', {configurable: true, get() { return need('elements') ? document.all : undefined; }});
   placed.set(document, new Set(['all']));
+
+  placeholder('dialogs', window, ['showModalDialog', 'showModelessDialog', 'createPopup']);
+  placeholder('xml', window, ['ActiveXObject']);
+  placeholder('xml', Node.prototype, ['selectNodes', 'selectSingleNode', 'xml']);
+  placeholder('xml', Element.prototype, ['text']);
+  placeholder('behaviours', Element.prototype, ['addBehavior', 'removeBehavior']);
 
   // A modeless dialog's window is named for its arguments, which it takes from its opener.
   // It lives as long as the page that opened it, as the old browser's did.
@@ -335,13 +348,25 @@
     });
   }
 
-  // A page of the old browser's time has the rest brought in once parsed, for its filters; so
-  // has a page that holds a clip, then or when a script adds one.
+  // Once a page of the old browser's time is parsed, it has the parts brought in that act on
+  // what its markup holds: its filters and expressions, its behaviours, its XML islands and
+  // its <SCRIPT FOR EVENT> blocks. Any page that holds a clip or a movie has the media part
+  // brought in, then or when a script adds one.
+  const sheetTexts = () => Array.prototype.map.call(document.querySelectorAll('style'), (style) => style.textContent).join('\n');
+  const bringInForTheMarkup = () => {
+    const sheets = sheetTexts();
+    if (document.querySelector('[style*="alpha" i], [style*="expression" i], link[rel~="stylesheet" i]') ||
+        /alpha\s*\(|expression\s*\(/i.test(sheets))
+      need('styles');
+    if (document.querySelector('[style*="behavior" i]') || /behavior\s*:/i.test(sheets)) need('behaviours');
+    if (document.querySelector('xml, [datasrc]')) need('xml');
+    if (document.querySelector('script[for][event]')) need('events');
+  };
   const clipElements = 'embed, object, img[dynsrc], bgsound';
   whenParsed(() => {
-    const oldTime = ofTheOldTime();
-    if (oldTime || document.querySelector(clipElements)) {
-      bringIn();
+    if (ofTheOldTime()) bringInForTheMarkup();
+    if (document.querySelector(clipElements)) {
+      need('media');
       return;
     }
     const watch = new MutationObserver((records) => {
@@ -349,7 +374,7 @@
         node.nodeType === Node.ELEMENT_NODE && (node.matches(clipElements) || node.querySelector(clipElements))));
       if (!added) return;
       watch.disconnect();
-      bringIn();
+      need('media');
     });
     watch.observe(document.documentElement, {childList: true, subtree: true});
   });
@@ -370,10 +395,6 @@
       tell({notice: 'vbscript'});
       return;
     }
-    try {
-      new Function('shared', legacyPart('vbscript'))(shared);
-    } catch (e) {
-      tell({notice: 'vbscript'});
-    }
+    if (!need('vbscript')) tell({notice: 'vbscript'});
   });
 })();
