@@ -120,15 +120,22 @@ def idle(pid, seconds):
     return (cpu_after - cpu_before) / seconds, woken / seconds
 
 
-def watch(desktop, began, loaded_now, timeout=120):
+def screen_now(desktop):
+    screen = desktop.x.screen()
+    return desktop.root.get_image(0, 0, screen.width_in_pixels, screen.height_in_pixels, 2, 0xFFFFFFFF).data
+
+
+def watch(desktop, began, loaded_now, timeout=120, before=None):
     """{"settled", "loaded", "quiet"} in milliseconds from `began`: the last change of the screen
     before its first quiet second; when loaded_now() first says the page has loaded; and the
     later of the load and the screen's last change, once the screen has then stayed unchanged
-    for a second."""
+    for a second. `before` is the screen as it was at `began` (screen_now), by default as it is
+    now."""
     screen = desktop.x.screen()
     width, height = screen.width_in_pixels, screen.height_in_pixels
-    # The screen before the program's first window: the clock starts at its first change.
-    previous = desktop.root.get_image(0, 0, width, height, 2, 0xFFFFFFFF).data
+    # The screen before the program's first window, or before what began: the clock starts at
+    # its first change.
+    previous = before if before is not None else screen_now(desktop)
     last_change, settled, loaded = None, None, None
     while time.monotonic() - began < timeout:
         shot = desktop.root.get_image(0, 0, width, height, 2, 0xFFFFFFFF).data

@@ -15,8 +15,11 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import X
+from Xlib.ext import xtest
+
 from figures import ratio, spread
-from footprint import start_x_server, watch
+from footprint import screen_now, start_x_server, watch
 from harness import Desktop, Program, ProgramFolder, wait_until
 
 VIEW_ORIGIN = (393 + 35, 41 + 115)  # the lesson view's corner on the screen, as the window tests place it
@@ -133,9 +136,15 @@ def page_round(desktop, course, link, number):
         shell = Program(desktop, folder, "ulix")
         wait_until(lambda: shell.cell() == 1, timeout=60, what="the contents page")
         time.sleep(1.5)  # the start has settled
+        desktop.move(VIEW_ORIGIN[0] + 60, VIEW_ORIGIN[1] + link * LINK_HEIGHT + LINK_HEIGHT // 2)
+        time.sleep(0.5)  # what the pointer over the link shows has been drawn
+        before = screen_now(desktop)
         began = time.monotonic()
-        desktop.click(VIEW_ORIGIN[0] + 60, VIEW_ORIGIN[1] + link * LINK_HEIGHT + LINK_HEIGHT // 2)
-        figures = watch(desktop, began, lambda: shell.cell() == number)
+        # A click at once: the harness's own waits after each half of it would count.
+        xtest.fake_input(desktop.x, X.ButtonPress, 1)
+        xtest.fake_input(desktop.x, X.ButtonRelease, 1)
+        desktop.x.sync()
+        figures = watch(desktop, began, lambda: shell.cell() == number, before=before)
         shell.stop()
         return figures
     finally:

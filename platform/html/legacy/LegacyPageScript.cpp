@@ -21,14 +21,39 @@ const skin::ResourceTable& resources() {
 // so that a page of today neither reads nor compiles it.
 QWebEngineScript legacyPageScript() { return pageScript(resources(), "legacy-pages.js", QWebEngineScript::MainWorld); }
 
-QString legacyPart(const QString& name) {
-  static const QStringList parts{"events", "elements", "styles", "ranges", "media",
-                                 "dialogs", "storage", "xml", "behaviours"};
-  if (name == QLatin1String("vbscript")) return scriptText(resources(), "legacy-vbscript.js");
-  if (!parts.contains(name)) return {};
-  static const QString common = scriptText(resources(), "legacy-common.js");
+namespace {
+
+const QStringList& partNames() {
+  static const QStringList names{"events", "elements", "styles", "ranges", "media", "dialogs",
+                                 "storage", "xml", "behaviours", "vbscript"};
+  return names;
+}
+
+QString partText(const QString& name) {
   const std::string file = "legacy-" + name.toStdString() + ".js";
+  if (name == QLatin1String("vbscript")) return scriptText(resources(), file.c_str());
+  static const QString common = scriptText(resources(), "legacy-common.js");
   return common + QLatin1Char('\n') + scriptText(resources(), file.c_str());
+}
+
+// Every part as a function of its own, in one object: a page of the old browser's time needs
+// several, and one request costs less than one for each. The engine compiles a function only
+// when it is first called.
+QString everyPart() {
+  QString text = QStringLiteral("({\n");
+  for (const QString& name : partNames())
+    text += QStringLiteral("%1: function (shared, exports) {\n%2\n},\n").arg(name, partText(name));
+  return text + QStringLiteral("})");
+}
+
+}  // namespace
+
+QString legacyPart(const QString& name) {
+  if (name == QLatin1String("all")) {
+    static const QString all = everyPart();
+    return all;
+  }
+  return partNames().contains(name) ? partText(name) : QString();
 }
 
 }  // namespace platform

@@ -28,6 +28,9 @@
     return requestText.call(request);
   };
   const legacyPart = (name) => askShell('legacy-part?name=' + name);
+  // A page of the old browser's time: shown in quirks mode or under an HTML 4 document type.
+  // A script asks no sooner than its own element is parsed, when the document type is known.
+  const ofTheOldTime = () => document.compatMode === 'BackCompat' || !document.doctype || !!document.doctype.publicId;
   const whenParsed = (action) => {
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', action, {once: true});
     else action();
@@ -85,12 +88,20 @@
   // ---- the placeholders -------------------------------------------------------------
   const placed = new WeakMap();  // target -> the names a placeholder stands for there
   const parts = new Map();       // a part's name -> its exports once it ran; null while it runs or when it failed
+  // A page of the old browser's time that needs one part mostly needs several: it has them all
+  // in one request, each compiled when first run; a page of today asks for the one it needs.
+  let everyPart = null;
+  const partFunction = (name) => {
+    if (!ofTheOldTime()) return new Function('shared', 'exports', legacyPart(name));
+    if (!everyPart) everyPart = new Function('return ' + legacyPart('all'))();
+    return everyPart[name];
+  };
   const need = (name) => {
     if (parts.has(name)) return parts.get(name);
     parts.set(name, null);
     try {
       const exports = {};
-      new Function('shared', 'exports', legacyPart(name))(shared, exports);
+      partFunction(name)(shared, exports);
       parts.set(name, exports);
     } catch (e) {}
     return parts.get(name);
@@ -179,9 +190,6 @@
     });
   }
 
-  // A page of the old browser's time: shown in quirks mode or under an HTML 4 document type.
-  // A script asks no sooner than its own element is parsed, when the document type is known.
-  const ofTheOldTime = () => document.compatMode === 'BackCompat' || !document.doctype || !!document.doctype.publicId;
 
   // ---- the old document's idioms --------------------------------------------------------
   // On a page of the old browser's time a collection is also called as a function
