@@ -5,5 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --test
+./scripts/fetch-ruffle.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"

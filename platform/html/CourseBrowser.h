@@ -58,6 +58,8 @@ class CourseBrowser {
   bool renderersCapped() const { return renderersCapped_; }
   // The program that plays the pages' clips and sounds, beside the shell.
   QString pagePlayerProgram() const { return contentRoot_ + QStringLiteral("modules/ulix-page-player"); }
+  // The program that plays their Flash movies, beside the shell.
+  QString moviePlayerProgram() const { return contentRoot_ + QStringLiteral("modules/ulix-movie-player"); }
 
   // The views now open, by the number their requests to the shell carry.
   int registerView(CourseView& view);

@@ -129,4 +129,16 @@ void prepareEngineStartup() {
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
+// A movie player's engine takes none of the shell's switches, which its environment carries:
+// the player it runs is WebAssembly, which the compiler to machine code and WebAssembly itself
+// must be there for. The rest holds as for the shell.
+void prepareMovieEngineStartup() {
+  unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  keepSandbox();
+  keepEngineOffTheNetwork();
+  appendSwitches("--disable-blink-features=WebGPU");
+  keepShaderCacheWhereItFits();
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+}
+
 }  // namespace platform

@@ -14,6 +14,11 @@ namespace platform {
 // where the cache's file system has room (see ShaderCache.h).
 void prepareEngineStartup();
 
+// How the engine of a course page's movie player is started (the player of Flash movies, a
+// process of its own): as the shell's, but with the compiler to machine code and WebAssembly,
+// which its player is written in, whatever the shell's switches in its environment say.
+void prepareMovieEngineStartup();
+
 // The rules of the profile every course page is shown with: pages written for the
 // old browser's Windows-1251, nothing beyond the course (files, the network, windows of their
 // own, plugins, the graphics driver), a cache and cookies in memory only.

@@ -7,6 +7,7 @@ import json
 import os
 import subprocess
 
+import swf
 from course import write_page
 from hostile import VERDICT_BASE, write_verdict_pages
 
@@ -72,7 +73,6 @@ STATIC_CHECKS = [
     ("CSS expressions in a style sheet", "document.getElementById('widened').offsetWidth === document.getElementById('box').offsetWidth + 30"),
     ("style.setExpression", "(function(){var e=document.getElementById('grows'); window.expressionHeight = 12; e.style.setExpression('height', 'window.expressionHeight'); return e.style.height === '12px' && e.style.getExpression('height') === 'window.expressionHeight';})()"),
     ("a behaviour's component: its handlers, property, getter, method and oncontentready", "(function(){var e=document.getElementById('lit'); e.dispatchEvent(new MouseEvent('mouseover')); var lit = e.style.color === 'rgb(200, 0, 0)'; var off = e.switchOff() === 'off' && e.style.color === ''; return e.getAttribute('data-ready') === 'yes' && lit && off && e.times === 2 && e.litColor === 'rgb(200, 0, 0)' && document.getElementById('box').addBehavior('hilite.htc') > 0;})()"),
-    ("a Flash movie's box names the file and says it does not play", "document.querySelectorAll('[role=note]').length === 1 && document.querySelector('[role=note]').textContent === 'Flash-ролик «intro.swf» не воспроизводится' && !document.getElementById('movie') && document.querySelector('[role=note]').offsetWidth === 120"),
     ("window.external's favourites do nothing", "window.external.AddFavorite('ulix://course/x', 'x') === undefined && window.external.IsSubscribed('x') === false"),
     ("clipboardData within the course", "clipboardData.setData('Text', 'связь') === true && clipboardData.getData('Text') === 'связь' && clipboardData.getData('HTML') === null"),
     ("a modern page's interfaces are as they were", "document.getElementById('box').style === document.getElementById('box').style && typeof document.addEventListener === 'function' && document.getElementById('box').style.filter === '' && (document.getElementById('box').style.filter = 'blur(1px)', document.getElementById('box').style.filter === 'blur(1px)')"),
@@ -80,6 +80,7 @@ STATIC_CHECKS = [
 
 # What it checks once the student has clicked #target and #nolink and typed a letter into #field.
 EVENT_CHECKS = [
+    ("a Flash movie the course does not have: its box names the file and says it does not play", "document.querySelectorAll('[role=note]').length === 1 && document.querySelector('[role=note]').textContent === 'Flash-ролик «intro.swf» не воспроизводится' && !document.getElementById('movie') && document.querySelector('[role=note]').offsetWidth === 120"),
     ("attachEvent calls with this the window and window.event set", "seen.thisWasWindow && seen.source === 'target' && seen.type === 'click'"),
     ("the old mouse button numbers", "seen.downButton === 1 && seen.clickButton === 0"),
     ("x and y from the positioned parent", "Math.abs(seen.x - 30) <= 2 && Math.abs(seen.y - 30) <= 2"),
@@ -762,3 +763,38 @@ def alerts_then_popup_course(root):
     write(root, "html/001f.htm", page("001 Урок", button("go", OPEN_POPUP, script, "дальше")))
     for name, colour in POPUP_COLOURS.items():
         write(root, f"html/{name}", page("010 Словарь", "", colour))
+
+
+# A Flash movie's box on its page, and what its movie shows: a red stage, and in its middle a
+# rectangle that is green in the first frame and blue in the second, two frames a second.
+MOVIE_BOX = (20, 60, 220, 210)
+MOVIE_STAGE = (255, 0, 0)
+MOVIE_FRAMES = [(0, 255, 0), (0, 0, 255)]
+
+
+def movie_course(root, movie=None, embed_only=False, sound=False):
+    """The start page holds intro.swf (`movie`'s bytes, a small moving one by default, with a
+    tone if `sound`) as disc
+    pages held a movie, the Shockwave Flash object with an <embed> for other browsers inside;
+    or, with `embed_only`, as an <embed> alone. A link leads to a page without one."""
+    left, top, right, bottom = MOVIE_BOX
+    data = movie if movie is not None else swf.movie(right - left, bottom - top, MOVIE_STAGE, MOVIE_FRAMES, frame_rate=2,
+                                                     sound=sound)
+    write_bytes(root, "html/intro.swf", data)
+    embed = (f'<EMBED src="intro.swf" quality="high" type="application/x-shockwave-flash" width="{right - left}" '
+             f'height="{bottom - top}"></EMBED>')
+    movie_element = embed if embed_only else (
+        f'<OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="{right - left}" height="{bottom - top}" '
+        f'codebase="http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0">'
+        f'<PARAM name="movie" value="intro.swf"><PARAM name="quality" value="high">{embed}</OBJECT>')
+    body = (link("onward", OPEN_POPUP, "002f.htm", "дальше")
+            + f'<div style="position: absolute; left: {left}px; top: {top}px">{movie_element}</div>')
+    write(root, "html/001f.htm", page("001 Урок с Flash-роликом", body))
+    write(root, "html/002f.htm", page("002 Следующая страница", "<p>Без ролика.</p>"))
+
+
+def write_bytes(root, path, data):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as out:
+        out.write(data)

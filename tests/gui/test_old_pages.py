@@ -9,6 +9,7 @@ import time
 import unittest
 
 import oldpages
+import swf
 from hostile import VERDICT_BASE, recording_program, write_verdict_pages
 from harness import DesktopTest, differs, near, process_tree, recorded_lines, wait_until
 from sound import SoundServer
@@ -291,6 +292,70 @@ class ClipsInPages(OldPagesTest):
 
 
 @unittest.skipUnless(os.path.exists("/usr/bin/pulseaudio"), "no sound server to play to")
+class MoviesInPages(OldPagesTest):
+    """A page's Flash movie plays in its box in a movie player of its own."""
+
+    def movie_players(self, shell):
+        return [pid for pid, _, command in process_tree(shell.pid) if command.split(b"\0")[0].endswith(b"ulix-movie-player")]
+
+    def colour_at(self, x, y):
+        return self.desktop.pixel(*on_page((x, y)))
+
+    def middle(self):
+        left, top, right, bottom = oldpages.MOVIE_BOX
+        return self.colour_at((left + right) // 2, (top + bottom) // 2)
+
+    def test_a_movie_of_the_era_plays_in_its_box_until_its_page_is_left(self):
+        left, top, _, _ = oldpages.MOVIE_BOX
+        for embed_only in (False, True):
+            with self.subTest(element="embed" if embed_only else "object with an embed inside"):
+                shell = self.shell_with(lambda root: oldpages.movie_course(root, embed_only=embed_only))
+                wait_until(lambda: near(self.colour_at(left + 5, top + 5), oldpages.MOVIE_STAGE), timeout=30,
+                           what="the movie's stage in its box")
+                seen = set()
+                for _ in range(40):
+                    seen.update(index for index, colour in enumerate(oldpages.MOVIE_FRAMES) if near(self.middle(), colour))
+                    if len(seen) == 2:
+                        break
+                    time.sleep(0.1)
+                self.assertEqual(seen, {0, 1}, "the movie's frames follow one another in the box")
+                self.assertEqual(len(self.movie_players(shell)), 1)
+                self.click_page(oldpages.OPEN_POPUP)
+                wait_until(lambda: shell.cell() == 2, what="the next page")
+                wait_until(lambda: not self.movie_players(shell), what="the movie's player to end with its page")
+                shell.stop()
+
+    def test_a_click_on_a_movies_button_reaches_the_movie(self):
+        left, top, right, bottom = oldpages.MOVIE_BOX
+        before, after = oldpages.MOVIE_FRAMES
+        movie = swf.button_movie(right - left, bottom - top, oldpages.MOVIE_STAGE, before, after)
+        self.shell_with(lambda root: oldpages.movie_course(root, movie=movie))
+        wait_until(lambda: near(self.middle(), before), timeout=30, what="the movie's button")
+        self.click_page(((left + right) // 2, (top + bottom) // 2))
+        wait_until(lambda: near(self.middle(), after), what="the movie to go on to its next frame")
+
+    def test_a_fold_out_panel_covers_the_movie_as_it_covers_the_page(self):
+        left, top, _, _ = oldpages.MOVIE_BOX
+        self.shell_with(oldpages.movie_course)
+        wait_until(lambda: near(self.colour_at(left + 5, top + 5), oldpages.MOVIE_STAGE), timeout=30,
+                   what="the movie's stage in its box")
+        edge = (LEFT + 55, TOP + 217)
+        self.assertTrue(near(self.desktop.pixel(*edge), oldpages.MOVIE_STAGE), "the movie's left edge")
+        self.desktop.click(LEFT + 14, TOP + 295)  # the left panel's strip
+        # The panel's first round button (its centre at 44, 217 of the window, 25 pixels round)
+        # lies over the movie's left edge, which starts at x 55.
+        time.sleep(0.5)
+        self.assertFalse(near(self.desktop.pixel(*edge), oldpages.MOVIE_STAGE), "the panel is in front")
+        self.assertTrue(near(self.desktop.pixel(LEFT + 80, TOP + 190), oldpages.MOVIE_STAGE), "the rest is seen")
+
+    def test_a_damaged_movie_has_its_box_say_that_it_does_not_play(self):
+        left, top, _, _ = oldpages.MOVIE_BOX
+        shell = self.shell_with(lambda root: oldpages.movie_course(root, movie=b"<html>not a movie</html>"))
+        wait_until(self.status_line_has_text, timeout=30, what="the notice that the movie does not play")
+        wait_until(lambda: not self.movie_players(shell), what="the movie's player to give up")
+        self.assertTrue(near(self.colour_at(left + 3, top + 3), SKIN_DARK), "the box in the skin's colour")
+
+
 class SoundsInPages(OldPagesTest):
     def setUp(self):
         super().setUp()
@@ -305,6 +370,14 @@ class SoundsInPages(OldPagesTest):
         wait_until(lambda: shell.cell() == 2, what="the next page")
         wait_until(lambda: self.sound.streams() == 0, timeout=5, what="the sound to stop with its page")
         self.assertEqual(self.players(shell), [])
+
+    def test_a_flash_movies_sound_is_heard_until_its_page_is_left(self):
+        shell = self.shell_with(lambda root: oldpages.movie_course(root, sound=True), env=self.sound.env)
+        wait_until(lambda: self.sound.streams() == 1, timeout=30, what="the movie's sound to play")
+        self.assertGreater(self.sound.loudest(), 300, "the tone is heard")
+        self.click_page(oldpages.OPEN_POPUP)
+        wait_until(lambda: shell.cell() == 2, what="the next page")
+        wait_until(lambda: self.sound.streams() == 0, timeout=5, what="the sound to stop with its page")
 
     def test_a_scripts_sound_plays_through_a_background_sounds_src(self):
         shell = self.shell_with(oldpages.click_sound_course, env=self.sound.env)

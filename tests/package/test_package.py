@@ -215,6 +215,8 @@ class PackageTest(unittest.TestCase):
             self.assertTrue(os.access(f"{PROGRAM_DIR}/{program}", os.X_OK), program)
         self.assertTrue(os.path.isfile(f"{PROGRAM_DIR}/modules/ulix-player.so"), "the shell's player module")
         self.assertTrue(os.access(f"{PROGRAM_DIR}/modules/ulix-page-player", os.X_OK), "the pages' clip player")
+        self.assertTrue(os.access(f"{PROGRAM_DIR}/modules/ulix-movie-player", os.X_OK), "the pages' movie player")
+        self.assertTrue(os.path.isfile(f"{PROGRAM_DIR}/modules/ruffle/ruffle.js"), "the Ruffle player it runs")
         for course_file in ("html/001f.htm", "animation/sp1.avi", "emblema.avi", "fonts/ulix-fonts.conf"):
             self.assertTrue(os.path.isfile(f"{PROGRAM_DIR}/{course_file}"), course_file)
         for path in files:

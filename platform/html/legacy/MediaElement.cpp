@@ -40,6 +40,7 @@ std::optional<MediaElement> MediaElement::from(const QJsonObject& message) {
   element.controls = message.value(QLatin1String("controls")).toBool();
   element.hasBox = message.value(QLatin1String("hasBox")).toBool();
   element.chosen = message.value(QLatin1String("chosen")).toBool();
+  element.movie = message.value(QLatin1String("movie")).toBool();
   element.place = ElementPlace::from(message);
   return element;
 }

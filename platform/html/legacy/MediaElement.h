@@ -21,7 +21,7 @@ struct ElementPlace {
 };
 
 // A clip or sound a page holds as the old browser's media elements did (<embed>, the media
-// player objects, <img dynsrc>, <bgsound>), as its legacy script describes it: the clip's
+// player objects, <img dynsrc>, <bgsound>), or a Flash movie, as its legacy script describes it: the clip's
 // course address, whether it starts by itself, how many times it runs (0 for ever), whether it
 // shows the player's controls, and whether it has a box on the page at all.
 struct MediaElement {
@@ -34,6 +34,9 @@ struct MediaElement {
   // Started by the student from its placeholder: it takes the place of the page's oldest clip
   // when the page plays as many as it may.
   bool chosen = false;
+  // A Flash movie (the Shockwave Flash object, or an <embed> of one), which the movie player
+  // plays, rather than a clip or sound of the media player.
+  bool movie = false;
   ElementPlace place;
 
   // Nothing for a description that is not one.

@@ -50,7 +50,9 @@ QRect onDevice(const QRect& rect, double ratio) {
 }  // namespace
 
 PageClip::PageClip(CourseView& view, const MediaElement& element, const QString& clipFile)
-    : view_(view), element_(element), player_(view.browser().pagePlayerProgram(), clipFile) {
+    : view_(view),
+      element_(element),
+      player_(element.movie ? view.browser().moviePlayerProgram() : view.browser().pagePlayerProgram(), clipFile) {
   player_.onEvent([this](const Message& event) { handle(event); });
   player_.onGone([this] {
     if (onFailed_) onFailed_(QString());

@@ -12,7 +12,8 @@ namespace platform {
 
 class CourseView;
 
-// One clip or sound of a page, played by a player process of its own. The player shows the
+// One clip, sound or Flash movie of a page, played by a player process of its own (the page
+// player, or for a movie the movie player, which speaks the same). The player shows the
 // pictures in a window of its own inside the view's window, over the element's box, which the
 // shell keeps where the page has the element and which shows only the parts that nothing of
 // the shell's window covers; its sound goes straight to the desktop's sound output. The state

@@ -78,8 +78,9 @@ void PageMedia::open(const MediaElement& element) {
   const QString name = nameOf(element.source);
   const QString file =
       kindOf(element.source) == AddressKind::Course ? courseFileFor(element.source, view_.browser().contentRoot()) : QString();
+  const QString what = element.movie ? QStringLiteral("Flash-ролик") : QStringLiteral("Клип");
   if (file.isEmpty()) {
-    view_.noticeOncePerPage(QStringLiteral("Клип «%1» не найден в материалах курса").arg(name).toStdString());
+    view_.noticeOncePerPage(QStringLiteral("%1 «%2» не найден в материалах курса").arg(what, name).toStdString());
     tellPage(element.id, {QStringLiteral("failed")});
     return;
   }
@@ -87,9 +88,9 @@ void PageMedia::open(const MediaElement& element) {
     auto clip = std::make_unique<PageClip>(view_, element, file);
     const QString id = element.id;
     clip->onState([this, id](const PageClip::State& state) { tellPage(id, state); });
-    clip->onFailed([this, id, name](const QString& text) {
+    clip->onFailed([this, id, name, what](const QString& text) {
       const QString why = text.isEmpty() ? QStringLiteral("проигрыватель остановился") : forStudent(text, name);
-      view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: %2").arg(name, why).toStdString());
+      view_.noticeOncePerPage(QStringLiteral("%1 «%2» не воспроизводится: %3").arg(what, name, why).toStdString());
       tellPage(id, {QStringLiteral("failed")});
       closeLater(id);
     });
@@ -100,7 +101,7 @@ void PageMedia::open(const MediaElement& element) {
     leaseCheck_.start();
     watchWindow(true);
   } catch (const std::exception&) {
-    view_.noticeOncePerPage(QStringLiteral("Клип «%1» не воспроизводится: проигрыватель не запустился").arg(name).toStdString());
+    view_.noticeOncePerPage(QStringLiteral("%1 «%2» не воспроизводится: проигрыватель не запустился").arg(what, name).toStdString());
     tellPage(element.id, {QStringLiteral("failed")});
   }
 }

@@ -34,6 +34,7 @@ const parametersOf = (object) => {
 
 // What an element asks of the player; nothing for an element that holds no clip.
 const describe = (element) => {
+  if (element.__ulixMovie) return Object.assign({}, element.__ulixMovie);
   const tag = element.tagName;
   if (tag === 'EMBED') {
     const source = element.getAttribute('src');
@@ -354,7 +355,8 @@ function openClip(element, change) {
   keepClipsAlive();
   sendMedia(Object.assign({op: 'open', id, src: new URL(description.source, document.baseURI).href,
                            autostart: description.autostart || !!description.chosen, runs: description.runs,
-                           controls: description.controls, hasBox: description.hasBox, chosen: !!description.chosen},
+                           controls: description.controls, hasBox: description.hasBox, chosen: !!description.chosen,
+                           movie: !!description.movie},
                           place));
   if (element.tagName === 'IMG' && !description.autostart) {
     element.addEventListener('mouseover', () => sendMedia({op: 'play', id}), {once: true});
@@ -440,6 +442,11 @@ const showPlaceholder = (id, waiting) => {
   document.body.appendChild(box);
 };
 clipFrames.set(frameKey, (id, mode, width, height, duration, position, fullScreen) => {
+  const movieBox = tracked.get(id) && tracked.get(id).element.__ulixMovie ? tracked.get(id).element : null;
+  if (mode === 'failed' && movieBox) {
+    movieBox.textContent = movieNotice(movieBox.__ulixMovie.fileName, true);
+    return;
+  }
   if (mode === 'waiting' || mode === 'failed') {
     showPlaceholder(id, mode === 'waiting');
     return;
@@ -471,9 +478,10 @@ addEventListener('pagehide', () => {
 });
 
 // ---- Flash movies -------------------------------------------------------------------------
-// The shell has no Flash player: a page's movie (the Shockwave Flash object or an <embed> of
-// one) shows, in its box, the file's name and that it does not play, in the skin's colours,
-// instead of an empty box.
+// A page's movie (the Shockwave Flash object, or an <embed> of one) plays in a box of the same
+// size, in the shell's movie player, as the old browser's Flash player played it. Until it
+// shows, and where it cannot play, the box says so with the file's name, in the skin's colours,
+// instead of staying empty.
 const flashClass = /D27CDB6E-AE6D-11CF-96B8-444553540000/i;
 const movieOf = (element) => {
   if (element.tagName === 'EMBED') {
@@ -487,9 +495,20 @@ const movieOf = (element) => {
   const parameters = parametersOf(element);
   return parameters.movie || parameters.src || element.getAttribute('data') || '';
 };
-const showMovieNotice = (element, source) => {
-  if (element.__ulixMovieNotice) return;
-  element.__ulixMovieNotice = true;
+const movieNotice = (fileName, fails) =>
+  `Flash-ролик ${fileName ? '«' + fileName + '»' : ''}${fails ? (fileName ? ' ' : '') + 'не воспроизводится' : ''}`;
+// PLAY and LOOP, as the object's parameters or the embed's attributes give them.
+const movieSettings = (element) => {
+  const parameters = element.tagName === 'OBJECT' ? parametersOf(element) : {};
+  const setting = (name) => (element.tagName === 'EMBED' ? element.getAttribute(name) : parameters[name]);
+  return {autostart: yes(setting('play'), true), runs: yes(setting('loop'), true) ? 0 : 1};
+};
+const showMovie = (element, source) => {
+  if (element.__ulixMovieSeen) return;
+  element.__ulixMovieSeen = true;
+  // An <embed> inside the object is the same movie for other browsers: one box for both.
+  const outer = element.parentElement && element.parentElement.closest('object');
+  if (outer && movieOf(outer) !== null) return;
   let fileName = '';
   try { fileName = decodeURIComponent(new URL(source, document.baseURI).pathname.split('/').pop()); } catch (e) {}
   const box = document.createElement('div');
@@ -499,18 +518,18 @@ const showMovieNotice = (element, source) => {
   box.style.cssText = 'box-sizing:border-box;display:inline-flex;align-items:center;justify-content:center;overflow:hidden;' +
     "padding:4px;background:#4459ac;color:#ffffff;font:12px 'MS Sans Serif',sans-serif;text-align:center;" +
     `width:${/^\d+$/.test(width) ? width + 'px' : width};height:${/^\d+$/.test(height) ? height + 'px' : height}`;
-  box.textContent = `Flash-ролик ${fileName ? '«' + fileName + '» ' : ''}не воспроизводится`;
-  // An <embed> inside the object is the same movie for other browsers: one notice for both.
-  const outer = element.parentElement && element.parentElement.closest('object');
-  if (outer && movieOf(outer) !== null) return;
+  box.textContent = movieNotice(fileName, !fileName);
   element.replaceWith(box);
+  if (!fileName) return;
+  box.__ulixMovie = Object.assign({source, fileName, controls: false, hasBox: true, movie: true}, movieSettings(element));
+  openClip(box);
 };
 const findMovies = (root) => {
   const candidates = root.querySelectorAll ? root.querySelectorAll('object, embed') : [];
   for (const element of [root, ...candidates]) {
     if (!(element instanceof Element)) continue;
     const source = movieOf(element);
-    if (source !== null) showMovieNotice(element, source);
+    if (source !== null) showMovie(element, source);
   }
 };
 whenParsed(() => findMovies(document));
