@@ -25,6 +25,11 @@ std::shared_ptr<WindowPresenter> WindowPresenter::forView(QWidget& view) {
   return std::shared_ptr<WindowPresenter>(new WindowPresenter(connection, id, geometry->depth));
 }
 
+std::shared_ptr<WindowPresenter> WindowPresenter::forWindow(xcb_connection_t* connection, xcb_window_t window,
+                                                            std::uint8_t depth) {
+  return std::shared_ptr<WindowPresenter>(new WindowPresenter(connection, window, depth));
+}
+
 WindowPresenter::WindowPresenter(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth)
     : connection_(connection), window_(window), context_(xcb_generate_id(connection)), depth_(depth) {
   const std::uint32_t noExposures = 0;

@@ -28,6 +28,9 @@ class WindowPresenter {
 
   // Null where pictures cannot be put into the view's window directly.
   static std::shared_ptr<WindowPresenter> forView(QWidget& view);
+  // For a window of the caller's own on `connection`, whose pixels take RGB32 rows as they are.
+  static std::shared_ptr<WindowPresenter> forWindow(xcb_connection_t* connection, xcb_window_t window,
+                                                    std::uint8_t depth);
   ~WindowPresenter();
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;

@@ -4,7 +4,10 @@
 #include <QSize>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "platform/media/WindowPresenter.h"
 
 namespace platform::page_player {
 
@@ -36,6 +39,9 @@ class ClipPlayback {
   // How loud it plays: 1 as recorded, 0 silent.
   virtual void setVolume(double gain) = 0;
 
+  // What puts the pictures straight into the clip's window from the playback's own thread; a
+  // picture it does not take comes through takePicture.
+  virtual void setPresenter(std::shared_ptr<WindowPresenter> presenter) { (void)presenter; }
   virtual std::optional<QImage> takePicture() = 0;
   // True once for each run that played through to its end.
   virtual bool takeRunEnded() = 0;

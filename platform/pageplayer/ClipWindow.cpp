@@ -47,9 +47,11 @@ std::unique_ptr<ClipWindow> ClipWindow::open(std::uint32_t parentWindow, bool co
 ClipWindow::ClipWindow(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t context, std::uint32_t alpha,
                        bool controls, xcb_visualid_t visual, std::uint8_t depth)
     : connection_(connection), window_(window), boxWindow_(window), visual_(visual), depth_(depth), context_(context),
-      alpha_(alpha), controls_(controls) {}
+      alpha_(alpha), controls_(controls), presenter_(WindowPresenter::forWindow(connection, window, depth)) {}
 
+// The playback, which shares the presenter, has ended before its window.
 ClipWindow::~ClipWindow() {
+  presenter_.reset();
   if (fullScreen()) closeFullScreen();
   xcb_free_gc(connection_, context_);
   xcb_destroy_window(connection_, boxWindow_);
@@ -71,6 +73,7 @@ void ClipWindow::place(const QRect& visible, const QRect& box) {
   if (visible.isEmpty()) {
     if (mapped_) xcb_unmap_window(connection_, window_);
     mapped_ = false;
+    placePresenter();
     xcb_flush(connection_);
     return;
   }
@@ -81,8 +84,17 @@ void ClipWindow::place(const QRect& visible, const QRect& box) {
                        geometry);
   if (!mapped_) xcb_map_window(connection_, window_);
   mapped_ = true;
+  placePresenter();
   draw();
 }
+
+// The playback puts pictures of the size last shown straight into the box's window, while the
+// box is shown and the clip does not have the whole screen.
+void ClipWindow::placePresenter() {
+  presenter_->place(pictureRect(), mapped_ && !fullScreen() && !picture_.isNull());
+}
+
+bool ClipWindow::hasPicture() const { return !picture_.isNull(); }
 
 void ClipWindow::setFullScreen(bool fullScreen) {
   if (fullScreen == this->fullScreen()) return;
@@ -109,6 +121,7 @@ void ClipWindow::openFullScreen() {
   boxMapped_ = mapped_;
   if (mapped_) xcb_unmap_window(connection_, boxWindow_);
   window_ = fullScreen_;
+  placePresenter();
   visible_ = box_ = QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
   xcb_map_window(connection_, fullScreen_);
   mapped_ = true;
@@ -189,6 +202,8 @@ void ClipWindow::showPicture(QImage picture) {
   // The X server takes lines of exactly four bytes a pixel; the device pads its lines for the
   // scaler (a picture 200 pixels wide has lines of 208 pixels), which the server refuses whole.
   if (picture_.bytesPerLine() != picture_.width() * 4) picture_ = picture_.copy();
+  presenter_->remember(picture_);
+  placePresenter();
   if (!mapped_) return;
   // A picture of another size leaves the black around it to be drawn anew.
   if (picture_.size() != before) fill(QRect(boxInWindow().topLeft(), pictureArea()), alpha_);
@@ -222,15 +237,19 @@ void ClipWindow::draw() {
 
 // Lines go in requests as large as the server takes.
 void ClipWindow::drawPicture(const QRect& area) {
-  if (picture_.isNull() || area.isEmpty()) return;
-  const std::size_t lineBytes = std::size_t(picture_.bytesPerLine());
+  // The latest picture, whether the playback put it there itself or it came through here.
+  QImage picture = presenter_->lastPicture();
+  if (picture.isNull() || area.isEmpty() || picture.size() != picture_.size()) picture = picture_;
+  if (picture.isNull() || area.isEmpty()) return;
+  if (picture.bytesPerLine() != picture.width() * 4) picture = picture.copy();
+  const std::size_t lineBytes = std::size_t(picture.bytesPerLine());
   const std::size_t largestRequest = std::size_t(xcb_get_maximum_request_length(connection_)) * 4 - 64;
   const int linesPerRequest = std::max<int>(1, int(largestRequest / lineBytes));
   for (int line = 0; line < area.height(); line += linesPerRequest) {
     const int lines = std::min(linesPerRequest, area.height() - line);
-    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, context_, std::uint16_t(picture_.width()),
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, context_, std::uint16_t(picture.width()),
                   std::uint16_t(lines), std::int16_t(area.x()), std::int16_t(area.y() + line), 0,
-                  alpha_ ? 32 : 24, std::uint32_t(lineBytes * lines), picture_.constScanLine(line));
+                  alpha_ ? 32 : 24, std::uint32_t(lineBytes * lines), picture.constScanLine(line));
   }
 }
 

@@ -8,14 +8,18 @@
 #include <memory>
 #include <vector>
 
+#include "platform/media/WindowPresenter.h"
+
 namespace platform::page_player {
 
 // Where the player shows its clip: an X window of its own inside the shell's window, over the
 // element's box, as the old browser's media player was a window over the page. The player
 // draws each picture there itself, fitted into the box on black, with the player's controls
 // along the bottom (play or pause, stop) in the skin's colours when the element asks for them,
-// so that the shell does nothing for a picture. The shell says where the box lies and which
-// part of it can be seen.
+// so that the shell does nothing for a picture. While the picture fits the box unscaled, the
+// playback puts each one into the box's window from its own thread (presenter()), so that the
+// player's main thread sleeps while the clip plays. The shell says where the box lies and
+// which part of it can be seen.
 class ClipWindow {
  public:
   static constexpr int controlsHeight = 24;
@@ -39,6 +43,9 @@ class ClipWindow {
   // The part of the box pictures are shown in; empty while none can be seen.
   QSize pictureArea() const;
   void showPicture(QImage picture);
+  const std::shared_ptr<WindowPresenter>& presenter() const { return presenter_; }
+  // Whether a picture has been shown at all.
+  bool hasPicture() const;
   void showPlaying(bool playing);
   // A page's script asks for the whole screen (the newer player's fullScreen): the clip is
   // shown on black over everything, until it is asked back or the student presses Escape.
@@ -62,6 +69,7 @@ class ClipWindow {
   void fill(const QRect& rect, std::uint32_t colour);
   void drawPicture(const QRect& area);
   void drawControls();
+  void placePresenter();
 
   xcb_connection_t* connection_;
   xcb_window_t window_;  // where the clip is drawn: the box's window, or the whole screen's
@@ -81,7 +89,8 @@ class ClipWindow {
   QRect boxPlace_;
   bool boxMapped_ = false;
   xcb_keycode_t escape_ = 0;
-  QImage picture_;
+  QImage picture_;  // the latest picture handed to showPicture
+  std::shared_ptr<WindowPresenter> presenter_;
 };
 
 }  // namespace platform::page_player

@@ -39,6 +39,12 @@ void DevicePlayback::seek(std::chrono::milliseconds position) {
   device_ = std::make_unique<MediaDevice>(path_, static_cast<MediaDevice::Listener&>(*this), area_, continuation);
   device_->setPanelShown(shown);
   device_->setVolume(volume_);
+  device_->setPresenter(presenter_);
+}
+
+void DevicePlayback::setPresenter(std::shared_ptr<WindowPresenter> presenter) {
+  presenter_ = std::move(presenter);
+  device_->setPresenter(presenter_);
 }
 
 void DevicePlayback::setVolume(double gain) {

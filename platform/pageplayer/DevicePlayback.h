@@ -33,6 +33,7 @@ class DevicePlayback : public ClipPlayback, private MediaDevice::Listener {
   void seek(std::chrono::milliseconds position) override;
   void setVolume(double gain) override;
 
+  void setPresenter(std::shared_ptr<WindowPresenter> presenter) override;
   std::optional<QImage> takePicture() override { return device_->takePicture(); }
   bool takeRunEnded() override { return runEnded_.exchange(false); }
 
@@ -44,6 +45,7 @@ class DevicePlayback : public ClipPlayback, private MediaDevice::Listener {
   std::function<void()> wake_;
   std::optional<DisplayArea> area_;
   double volume_ = 1.0;
+  std::shared_ptr<WindowPresenter> presenter_;
   std::atomic<bool> runEnded_{false};
   std::unique_ptr<MediaDevice> device_;  // last: it reports to the members above
 };

@@ -154,7 +154,10 @@ void PagePlayer::handle(const Message& command) {
   const std::vector<long long>& n = command.numbers;
   if (command.name == "window") {
     if (!window_ && (playback_->hasPicture() || n[1] != 0) && n[0] > 0 && n[0] <= 0xffffffffLL)
+    {
       window_ = ClipWindow::open(static_cast<std::uint32_t>(n[0]), n[1] != 0);
+      if (window_) playback_->setPresenter(window_->presenter());
+    }
     return;
   } else if (command.name == "place") {
     if (!window_) return;
@@ -204,9 +207,12 @@ void PagePlayer::showFullScreen(bool fullScreen) {
 
 // The latest picture the device offers goes to the window, and is kept for a window that
 // opens later: a clip that waits for its play shows its first picture.
+// A new picture the playback did not put into the window itself, or the latest one for a
+// window that has shown none yet; the window draws its latest again when it moves.
 void PagePlayer::showPicture() {
-  if (std::optional<QImage> picture = playback_->takePicture()) latestPicture_ = std::move(*picture);
-  if (window_ && !latestPicture_.isNull()) window_->showPicture(latestPicture_);
+  std::optional<QImage> picture = playback_->takePicture();
+  if (picture) latestPicture_ = std::move(*picture);
+  if (window_ && !latestPicture_.isNull() && (picture || !window_->hasPicture())) window_->showPicture(latestPicture_);
 }
 
 // A run through the clip has ended: another follows while more are wanted.
