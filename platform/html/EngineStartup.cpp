@@ -75,16 +75,12 @@ std::string engineVersionText() {
 
 namespace {
 
-// What a course page may do: read its own course and nothing on the machine or the network.
-// The settings belong to the profile, out of the pages' reach.
-void restrictPages(QWebEngineSettings& settings) {
+// What a course page and a movie player's page may do: read their own scheme and nothing on
+// the machine or the network. The settings belong to the profile, out of the pages' reach.
+void keepPagesToThemselves(QWebEngineSettings& settings) {
   settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
   settings.setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   settings.setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-  // A page's script opens its windows without a click, as disc pages did at load (a splash,
-  // two glossaries at once): popups are few at once, and a page the student forbids its
-  // windows opens none.
-  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
   settings.setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
   settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
   settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
@@ -98,6 +94,14 @@ void restrictPages(QWebEngineSettings& settings) {
   // Sound and clips of a course page start without a click, as they did on the disc; no
   // other page is ever shown.
   settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+}
+
+void restrictPages(QWebEngineSettings& settings) {
+  keepPagesToThemselves(settings);
+  // A page's script opens its windows without a click, as disc pages did at load (a splash,
+  // two glossaries at once): popups are few at once, and a page the student forbids its
+  // windows opens none.
+  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
   // Addresses of other programs (mailto:, ssh:) reach the link policy only from a click.
   settings.setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
 }
@@ -108,6 +112,17 @@ void restrictPages(QWebEngineSettings& settings) {
 void setPageRules(QWebEngineProfile& profile) {
   profile.settings()->setDefaultTextEncoding(QStringLiteral("windows-1251"));
   restrictPages(*profile.settings());
+  profile.setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile.setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+}
+
+void setMovieRules(QWebEngineProfile& profile) {
+  QWebEngineSettings& settings = *profile.settings();
+  keepPagesToThemselves(settings);
+  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  settings.setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  settings.setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+  settings.setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
   profile.setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile.setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
 }

@@ -24,6 +24,10 @@ void prepareMovieEngineStartup();
 // own, plugins, the graphics driver), a cache and cookies in memory only.
 void setPageRules(QWebEngineProfile& profile);
 
+// The rules of a movie player's profile: those of course pages, but no window, error page or
+// whole screen of its own, and no address of another program.
+void setMovieRules(QWebEngineProfile& profile);
+
 // Root is told, once and only when the shell has a display to start on, that its pages run
 // without the engine's sandbox.
 void tellRootOfTheSandbox();

@@ -12,7 +12,6 @@
 #include <QSocketNotifier>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QWidget>
@@ -89,24 +88,7 @@ MoviePlayer::MoviePlayer(int commandInput, int eventOutput, QByteArray movie, co
   auto* scheme = new MovieScheme(std::move(movie), ruffleFolder, profile_.get());
   profile_->installUrlSchemeHandler(MovieScheme::name, scheme);
   profile_->setUrlRequestInterceptor(new OwnSchemeOnly(profile_.get()));
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-  QWebEngineSettings& settings = *profile_->settings();
-  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  settings.setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-  settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-  settings.setAttribute(QWebEngineSettings::WebGLEnabled, false);
-  settings.setAttribute(QWebEngineSettings::Accelerated2dCanvasEnabled, false);
-  settings.setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
-  settings.setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-  settings.setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-  settings.setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
-  // The movie's sound starts with it, as it did in the page.
-  settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-  settings.setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  setMovieRules(*profile_);
 
   box_ = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
   box_->setAttribute(Qt::WA_NativeWindow);

@@ -272,7 +272,11 @@ class ProgramFolder:
         for program in programs:
             shutil.copy2(os.path.join(BUILD_DIR, program), self.path)
         if "ulix" in programs:  # the shell's media player is a module beside it
-            shutil.copytree(os.path.join(BUILD_DIR, "modules"), os.path.join(self.path, "modules"))
+            modules = os.path.join(self.path, "modules")
+            shutil.copytree(os.path.join(BUILD_DIR, "modules"), modules, ignore=shutil.ignore_patterns("ruffle"))
+            # The Flash player's files are large and only read: shared with the build.
+            if os.path.isdir(os.path.join(BUILD_DIR, "modules", "ruffle")):
+                os.symlink(os.path.abspath(os.path.join(BUILD_DIR, "modules", "ruffle")), os.path.join(modules, "ruffle"))
         shutil.copytree(os.path.join(BUILD_DIR, "fonts"), os.path.join(self.path, "fonts"))
         source = course_dir or BUILD_DIR
         for entry in os.listdir(source):
