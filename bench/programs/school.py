@@ -1,18 +1,22 @@
-"""The computer many schools have: two cores, 2 GiB for the student's session, and a course
-whose files are not yet in memory. The X server and the programs (with every engine helper
-they start) run on two of the machine's cores and in a memory group of 2 GiB; the bench itself
+"""The computer many schools have: two cores, 2 GiB for the student's session, a hard disk,
+and a course whose files are not yet in memory. The X server and the programs (with every
+engine helper they start) run on two of the machine's cores, in a memory group of 2 GiB and in
+an I/O group that reads their disk at 60 MiB/s and 400 reads a second; the bench itself
 watches from the other cores. Before each start the kernel's page cache is dropped, so that
 programs, libraries and course come from the disk as after the machine's start.
 
   start     exec -> first quiet screen, start page loaded, loaded and quiet, with the sample
             course (footprint.watch)
   clips     a lesson with four 160 x 120 clips with sound, as a lesson page of the disc's time
-            holds them: the share of the two cores the shell's whole tree spends, and the
-            pictures that were never shown, counted from the screen (each picture of the
-            clips carries its number in eight black and white fields)
+            holds them: the share of the two cores the shell's whole tree spends, the pictures
+            that were never shown, counted from the screen (each picture of the clips carries
+            its number in eight black and white fields), and how far the pictures drift from
+            the sound over the watch (the clip farthest off)
+  selftest  the sample course's self-test gone through by keyboard: Return on a question's link
+            to the next question shown and quiet, for its first ten questions
 
 Medians (least–greatest) of the rounds are printed; nothing is asserted. What could not be
-set up (no memory group, no right to drop the cache) is said on the first lines.
+set up (no memory or I/O group, no right to drop the cache) is said on the first lines.
 """
 import contextlib
 import os
@@ -20,12 +24,22 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import X, XK
+from Xlib.ext import xtest
+
 from figures import spread
-from footprint import run_time_seconds, start_x_server, watch
+from footprint import run_time_seconds, screen_now, start_x_server, watch
 from harness import Desktop, Program, ProgramFolder, wait_until
+from sound import SoundServer
 
 SCHOOL_CORES = 2
+SELFTEST_PAGES = 10
 SCHOOL_MEMORY = 2 << 30
+# A school computer's hard disk: its throughput, and the reads a second it keeps up with while
+# the kernel reads ahead (a program's start reads its libraries mostly in order, the disk's
+# arm seldom moving far).
+SCHOOL_DISK_BYTES = 60 << 20
+SCHOOL_DISK_READS = 400
 GROUP = "ulix-school-bench"
 CLIP_SIZE = (160, 120)
 CLIP_RATE = 15
@@ -36,27 +50,26 @@ BITS = 8
 FIELD_WIDTH = CLIP_SIZE[0] // BITS
 
 
-class MemoryGroup:
-    """A memory control group of `limit` bytes at the top of its hierarchy, which processes started
-    in joined() belong to: the unified hierarchy's memory.max, else the memory hierarchy's
-    memory.limit_in_bytes. A group is taken only where the kernel made its limit file."""
+class LimitGroup:
+    """A control group at the top of its hierarchy with limits of its own, which processes started
+    in joined() belong to. `hierarchies` are tried in turn, each (root, controller, limits as
+    (file, value)); a group is taken only where the kernel made its limit files."""
 
-    HIERARCHIES = (("/sys/fs/cgroup", "", "memory.max"), ("/sys/fs/cgroup/memory", "memory", "memory.limit_in_bytes"))
-
-    def __init__(self, limit):
+    def __init__(self, hierarchies):
         self.path = self.home = None
-        for root, controller, limit_name in self.HIERARCHIES:
+        for root, controller, limits in hierarchies:
             home = self._bench_group(root, controller)
             if home is None:
                 continue
             path = os.path.join(root, GROUP)
             try:
                 os.makedirs(path, exist_ok=True)
-                if not os.path.exists(os.path.join(path, limit_name)):
-                    os.rmdir(path)  # not a control group: a plain folder
+                if not all(os.path.exists(os.path.join(path, name)) for name, _ in limits):
+                    os.rmdir(path)  # not a control group of that controller: a plain folder
                     continue
-                with open(os.path.join(path, limit_name), "w") as out:
-                    out.write(str(limit))
+                for name, value in limits:
+                    with open(os.path.join(path, name), "w") as out:
+                        out.write(value)
             except OSError:
                 continue
             self.path, self.home = path, home
@@ -72,23 +85,30 @@ class MemoryGroup:
                     return os.path.join(root, path.lstrip("/"))
         return None
 
-    @property
-    def description(self):
-        return f"memory group {self.path}, {SCHOOL_MEMORY >> 20} MiB" if self.path else "memory not limited (no memory group)"
-
-    @contextlib.contextmanager
-    def joined(self):
-        """Processes started in the block are in the group (and on the school's cores)."""
-        cores = os.sched_getaffinity(0)
-        os.sched_setaffinity(0, sorted(cores)[:SCHOOL_CORES])
+    def join(self):
         if self.path:
             self._move(self.path)
+
+    def read_from_disk(self):
+        """(bytes, reads) the group's processes have read from their disks so far; None where the
+        group keeps no such count."""
+        if not self.path:
+            return None
         try:
-            yield
-        finally:
-            if self.path:
-                self._move(self.home)
-            os.sched_setaffinity(0, cores)
+            with open(os.path.join(self.path, "io.stat")) as stat:
+                fields = dict(word.split("=") for line in stat for word in line.split()[1:])
+            return int(fields.get("rbytes", 0)), int(fields.get("rios", 0))
+        except FileNotFoundError:
+            pass
+        totals = []
+        for name in ("blkio.throttle.io_service_bytes", "blkio.throttle.io_serviced"):
+            with open(os.path.join(self.path, name)) as stat:
+                totals.append(sum(int(line.split()[2]) for line in stat if len(line.split()) == 3 and line.split()[1] == "Read"))
+        return tuple(totals)
+
+    def leave(self):
+        if self.path:
+            self._move(self.home)
 
     @staticmethod
     def _move(group):
@@ -99,6 +119,66 @@ class MemoryGroup:
         if self.path:
             with contextlib.suppress(OSError):
                 os.rmdir(self.path)
+
+
+def memory_group():
+    limit = str(SCHOOL_MEMORY)
+    return LimitGroup([("/sys/fs/cgroup", "", [("memory.max", limit)]),
+                       ("/sys/fs/cgroup/memory", "memory", [("memory.limit_in_bytes", limit)])])
+
+
+def disk_of(path):
+    """The whole disk a file lies on, as "major:minor" (a partition's reads are throttled at its disk)."""
+    device = os.stat(path).st_dev
+    name = f"{os.major(device)}:{os.minor(device)}"
+    block = os.path.realpath(f"/sys/dev/block/{name}")
+    if os.path.exists(os.path.join(block, "partition")):
+        with open(os.path.join(os.path.dirname(block), "dev")) as disk:
+            return disk.read().strip()
+    return name
+
+
+def disk_group():
+    """Reads from the disk the programs and the course lie on at a school disk's pace."""
+    disk = disk_of(tempfile.gettempdir())  # where the programs' folders are made
+    return LimitGroup([("/sys/fs/cgroup", "", [("io.max", f"{disk} rbps={SCHOOL_DISK_BYTES} riops={SCHOOL_DISK_READS}")]),
+                       ("/sys/fs/cgroup/blkio", "blkio", [("blkio.throttle.read_bps_device", f"{disk} {SCHOOL_DISK_BYTES}"),
+                                                          ("blkio.throttle.read_iops_device", f"{disk} {SCHOOL_DISK_READS}")])])
+
+
+class School:
+    """The school's computer for the programs started in joined(): its two cores, its memory and
+    its disk, as far as this machine's control groups give them."""
+
+    def __init__(self):
+        self.memory = memory_group()
+        self.disk = disk_group()
+
+    @property
+    def description(self):
+        memory = (f"memory group {self.memory.path}, {SCHOOL_MEMORY >> 20} MiB" if self.memory.path
+                  else "memory not limited (no memory group)")
+        disk = (f"disk reads at {SCHOOL_DISK_BYTES >> 20} MiB/s and {SCHOOL_DISK_READS} a second ({self.disk.path})"
+                if self.disk.path else "disk not slowed (no I/O group)")
+        return f"{memory}; {disk}"
+
+    @contextlib.contextmanager
+    def joined(self):
+        """Processes started in the block are in the groups and on the school's cores."""
+        cores = os.sched_getaffinity(0)
+        os.sched_setaffinity(0, sorted(cores)[:SCHOOL_CORES])
+        self.memory.join()
+        self.disk.join()
+        try:
+            yield
+        finally:
+            self.disk.leave()
+            self.memory.leave()
+            os.sched_setaffinity(0, cores)
+
+    def remove(self):
+        self.disk.remove()
+        self.memory.remove()
 
 
 def drop_page_cache():
@@ -151,42 +231,60 @@ def shown_number(desktop, place):
 
 
 def count_unshown(desktop, seconds):
-    """For each clip: (pictures shown, pictures skipped) over `seconds`, as the numbers seen
-    on the screen follow one another."""
+    """For each clip over `seconds`, as the numbers seen on the screen follow one another: the
+    pictures shown, the pictures skipped, and how far its pictures drifted from the clock (in
+    milliseconds, ahead positive): the clip's own time at its last picture seen against its
+    first, beside the time between the two. The sound sets the players' clock and goes to a
+    device that takes it at its own pace, so this is the drift of the pictures from the sound."""
     last = [None] * len(CLIP_PLACES)
     shown = [0] * len(CLIP_PLACES)
     skipped = [0] * len(CLIP_PLACES)
+    counted = [0] * len(CLIP_PLACES)  # pictures since the first seen, skipped ones included
+    first_seen = [None] * len(CLIP_PLACES)
+    last_seen = [None] * len(CLIP_PLACES)
     ends = time.monotonic() + seconds
     while time.monotonic() < ends:
         for index, place in enumerate(CLIP_PLACES):
             number = shown_number(desktop, place)
             if number is None or number == last[index]:
                 continue
+            now = time.monotonic()
             if last[index] is not None:
                 gap = (number - last[index]) % (1 << BITS)
                 if gap < (1 << BITS) // 2:  # a loop back to the clip's start is no skip
                     skipped[index] += gap - 1
+                    counted[index] += gap
+            if first_seen[index] is None:
+                first_seen[index] = now
+            last_seen[index] = (now, counted[index])
             shown[index] += 1
             last[index] = number
         time.sleep(0.004)
-    return shown, skipped
+    drift = [((seen[1] / CLIP_RATE) - (seen[0] - began)) * 1000 for began, seen in zip(first_seen, last_seen)
+             if began is not None and seen is not None]
+    return shown, skipped, drift
 
 
 def start_round(desktop, group):
     folder = ProgramFolder()
     try:
         cold = drop_page_cache()
+        read_before = group.disk.read_from_disk()
         began = time.monotonic()
         with group.joined():
             shell = Program(desktop, folder, "ulix")
         figures = watch(desktop, began, lambda: shell.cell() == 1)
+        read_after = group.disk.read_from_disk()
+        if read_before and read_after:
+            figures["read_mib"] = (read_after[0] - read_before[0]) / (1 << 20)
+            figures["reads"] = read_after[1] - read_before[1]
         shell.stop()
         return figures, cold
     finally:
         folder.remove()
 
 
-def clips_round(desktop, group, seconds):
+def clips_round(desktop, group, sound, seconds):
     course = tempfile.mkdtemp(prefix="ulix-school-")
     os.makedirs(os.path.join(course, "html"))
     os.makedirs(os.path.join(course, "animation"))
@@ -195,37 +293,87 @@ def clips_round(desktop, group, seconds):
     try:
         drop_page_cache()
         with group.joined():
-            # The sound goes to SDL's dummy device, which takes it in at the clip's pace: the
-            # bench has no sound card, and without one SDL would play the clips silently.
-            shell = Program(desktop, folder, "ulix", env={"SDL_AUDIODRIVER": "dummy"})
+            # The sound goes to a sound server of the bench's own (outside the school's cores and
+            # groups), whose null sink takes it at the system clock's pace: the bench has no
+            # sound card, and SDL's dummy device takes it about 1 % faster than the clock.
+            shell = Program(desktop, folder, "ulix", env=sound.env)
         wait_until(lambda: shell.cell() == 1, timeout=120, what="the lesson with four clips")
         time.sleep(3)  # the players have started and the first pictures are up
         before = run_time_seconds(shell.pid)
-        shown, skipped = count_unshown(desktop, seconds)
+        shown, skipped, drift = count_unshown(desktop, seconds)
         cpu = (run_time_seconds(shell.pid) - before) / seconds / SCHOOL_CORES
         shell.stop()
-        return {"cpu": cpu, "shown": sum(shown), "skipped": sum(skipped)}
+        return {"cpu": cpu, "shown": sum(shown), "skipped": sum(skipped),
+                "drift": max(drift, key=abs) if drift else float("nan")}
     finally:
         folder.remove()
         subprocess.run(["rm", "-rf", course], check=False)
 
 
+def press_keys(desktop, *names):
+    """Keys pressed at once, without the harness's waits."""
+    for name in names:
+        code = desktop.x.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(desktop.x, X.KeyPress, code)
+        xtest.fake_input(desktop.x, X.KeyRelease, code)
+    desktop.x.sync()
+
+
+def answers_on(folder, number):
+    with open(os.path.join(folder.path, "test", f"{number:03d}.htm"), encoding="cp1251") as page:
+        return page.read().count('class="answer"')
+
+
+def selftest_round(desktop, group, pages):
+    """The sample course's self-test, gone through by keyboard: from the Return on a question's
+    link to the next question to that page shown and quiet, for each of the first `pages`
+    questions. The start page is made a page with one link to the first question."""
+    folder = ProgramFolder()
+    with open(os.path.join(folder.path, "html", "001f.htm"), "w", encoding="cp1251") as page:
+        page.write('<html><head><title>001 Самопроверка</title></head><body style="margin:0">'
+                   '<a href="../test/001.htm" style="display:block;height:40px">Самопроверка</a></body></html>')
+    try:
+        drop_page_cache()
+        with group.joined():
+            shell = Program(desktop, folder, "ulix")
+        wait_until(lambda: shell.cell() == 1, timeout=120, what="the start page")
+        time.sleep(1.5)
+        desktop.click(VIEW_ORIGIN[0] + 60, VIEW_ORIGIN[1] + 20)
+        time.sleep(2)  # the first question shown
+        changes = []
+        for number in range(1, pages + 1):
+            # A question's heading has the focus as it comes; its answers, then its link follow.
+            press_keys(desktop, *["Tab"] * (answers_on(folder, number) + 1))
+            time.sleep(0.5)
+            before = screen_now(desktop)
+            began = time.monotonic()
+            press_keys(desktop, "Return")
+            changes.append(watch(desktop, began, lambda: True, timeout=30, before=before)["quiet"])
+        shell.stop()
+        return changes
+    finally:
+        folder.remove()
+
+
 def school(rounds=3, seconds=20):
-    group = MemoryGroup(SCHOOL_MEMORY)
+    group = School()
     cores = sorted(os.sched_getaffinity(0))
     print(f"school: {SCHOOL_CORES} of the machine's {len(cores)} cores, {group.description}")
     try:
         with group.joined():
             server = start_x_server()
         desktop = Desktop(server.display)
-        starts, clips, cold = [], [], True
+        sound = SoundServer()
+        starts, clips, changes, cold = [], [], [], True
         try:
             for _ in range(rounds):
                 figures, dropped = start_round(desktop, group)
                 starts.append(figures)
                 cold = cold and dropped
-                clips.append(clips_round(desktop, group, seconds))
+                clips.append(clips_round(desktop, group, sound, seconds))
+                changes += selftest_round(desktop, group, SELFTEST_PAGES)
         finally:
+            sound.stop()
             desktop.close()
             server.stop()
     finally:
@@ -235,6 +383,12 @@ def school(rounds=3, seconds=20):
     for key, label in (("settled", "exec -> first quiet screen"), ("loaded", "exec -> start page loaded"),
                        ("quiet", "exec -> loaded and quiet")):
         print(f"school: {label:<26} {spread([r[key] for r in starts])} ms")
+    if all("reads" in r for r in starts):
+        print(f"school: read from the disk by the start: {spread([r['read_mib'] for r in starts], digits=1)} MiB "
+              f"in {spread([r['reads'] for r in starts])} reads")
     print(f"school: four clips of {CLIP_SIZE[0]}x{CLIP_SIZE[1]} at {CLIP_RATE} fps with sound, over {seconds} s: "
           f"the shell's tree {spread([r['cpu'] for r in clips], 100, 1)} % of the two cores; pictures shown "
-          f"{spread([r['shown'] for r in clips])}, never shown {spread([r['skipped'] for r in clips])}")
+          f"{spread([r['shown'] for r in clips])}, never shown {spread([r['skipped'] for r in clips])}; "
+          f"the pictures' drift from the sound, the clip farthest off {spread([r['drift'] for r in clips])} ms")
+    print(f"school: the self-test's page changes by keyboard, Return -> the next question shown and quiet, "
+          f"{len(changes)} changes: {spread(changes)} ms")

@@ -29,21 +29,32 @@ const QStringList& partNames() {
   return names;
 }
 
-QString partText(const QString& name) {
+QString ownText(const QString& name) {
   const std::string file = "legacy-" + name.toStdString() + ".js";
-  if (name == QLatin1String("vbscript")) return scriptText(resources(), file.c_str());
-  static const QString common = scriptText(resources(), "legacy-common.js");
-  return common + QLatin1Char('\n') + scriptText(resources(), file.c_str());
+  return scriptText(resources(), file.c_str());
 }
 
-// Every part as a function of its own, in one object: a page of the old browser's time needs
-// several, and one request costs less than one for each. The engine compiles a function only
-// when it is first called.
+const QString& commonText() {
+  static const QString common = scriptText(resources(), "legacy-common.js");
+  return common;
+}
+
+QString partText(const QString& name) {
+  if (name == QLatin1String("vbscript")) return ownText(name);
+  return commonText() + QLatin1Char('\n') + ownText(name);
+}
+
+// Every part but VBScript's (which only a page with VBScript blocks needs), each as a function
+// of its exports, after what they share, once: a page of the old browser's time needs several,
+// and one request costs less than one for each. The engine compiles a function only when it is
+// first called.
 QString everyPart() {
-  QString text = QStringLiteral("({\n");
-  for (const QString& name : partNames())
-    text += QStringLiteral("%1: function (shared, exports) {\n%2\n},\n").arg(name, partText(name));
-  return text + QStringLiteral("})");
+  QString text = QStringLiteral("(function (shared) {\n") + commonText() + QStringLiteral("\nreturn {\n");
+  for (const QString& name : partNames()) {
+    if (name != QLatin1String("vbscript"))
+      text += QStringLiteral("%1: function (exports) {\n%2\n},\n").arg(name, ownText(name));
+  }
+  return text + QStringLiteral("};\n})");
 }
 
 }  // namespace

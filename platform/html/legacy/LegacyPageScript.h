@@ -11,8 +11,8 @@ QWebEngineScript legacyPageScript();
 // A part of the rest of the layer, which that script asks the shell for on a page's first need
 // of it: "events", "elements", "styles", "ranges", "media", "dialogs", "storage", "xml" or
 // "behaviours" (legacy-<name>.js after what every part begins with, legacy-common.js), or
-// "vbscript" (legacy-vbscript.js, whole); or "all": an object with each of them as a function
-// of (shared, exports); empty for any other name.
+// "vbscript" (legacy-vbscript.js, whole); or "all": a function of `shared` that gives each of
+// them but "vbscript" as a function of its `exports`; empty for any other name.
 QString legacyPart(const QString& name);
 
 }  // namespace platform

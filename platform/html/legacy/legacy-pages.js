@@ -89,11 +89,15 @@
   const placed = new WeakMap();  // target -> the names a placeholder stands for there
   const parts = new Map();       // a part's name -> its exports once it ran; null while it runs or when it failed
   // A page of the old browser's time that needs one part mostly needs several: it has them all
-  // in one request, each compiled when first run; a page of today asks for the one it needs.
+  // (but VBScript's) in one request, each compiled when first run; a page of today asks for the
+  // one it needs.
   let everyPart = null;
   const partFunction = (name) => {
-    if (!ofTheOldTime()) return new Function('shared', 'exports', legacyPart(name));
-    if (!everyPart) everyPart = new Function('return ' + legacyPart('all'))();
+    if (!ofTheOldTime() || name === 'vbscript') {
+      const part = new Function('shared', 'exports', legacyPart(name));
+      return (exports) => part(shared, exports);
+    }
+    if (!everyPart) everyPart = new Function('return ' + legacyPart('all'))()(shared);
     return everyPart[name];
   };
   const need = (name) => {
@@ -101,7 +105,7 @@
     parts.set(name, null);
     try {
       const exports = {};
-      partFunction(name)(shared, exports);
+      partFunction(name)(exports);
       parts.set(name, exports);
     } catch (e) {}
     return parts.get(name);
