@@ -27,13 +27,14 @@ import time
 from Xlib import X, XK
 from Xlib.ext import xtest
 
-from figures import spread
+from figures import median, spread
 from footprint import run_time_seconds, screen_now, start_x_server, watch
 from harness import Desktop, Program, ProgramFolder, wait_until
 from sound import SoundServer
 
 SCHOOL_CORES = 2
 SELFTEST_PAGES = 10
+DRIFT_WINDOW = 3  # seconds at the watch's start and end whose offsets are compared
 SCHOOL_MEMORY = 2 << 30
 # A school computer's hard disk: its throughput, and the reads a second it keeps up with while
 # the kernel reads ahead (a program's start reads its libraries mostly in order, the disk's
@@ -233,15 +234,17 @@ def shown_number(desktop, place):
 def count_unshown(desktop, seconds):
     """For each clip over `seconds`, as the numbers seen on the screen follow one another: the
     pictures shown, the pictures skipped, and how far its pictures drifted from the clock (in
-    milliseconds, ahead positive): the clip's own time at its last picture seen against its
-    first, beside the time between the two. The sound sets the players' clock and goes to a
-    device that takes it at its own pace, so this is the drift of the pictures from the sound."""
+    milliseconds, ahead positive): how far ahead of the time since the first picture seen the
+    clip's own time stands, over the watch's last seconds against its first (medians, so that a
+    moment the bench itself waited on the X server does not count). The sound sets the players'
+    clock and goes to a sink that takes it at the clock's pace, so this is the drift of the
+    pictures from the sound."""
     last = [None] * len(CLIP_PLACES)
     shown = [0] * len(CLIP_PLACES)
     skipped = [0] * len(CLIP_PLACES)
     counted = [0] * len(CLIP_PLACES)  # pictures since the first seen, skipped ones included
     first_seen = [None] * len(CLIP_PLACES)
-    last_seen = [None] * len(CLIP_PLACES)
+    seen = [[] for _ in CLIP_PLACES]  # (time, pictures since the first) of each new picture
     ends = time.monotonic() + seconds
     while time.monotonic() < ends:
         for index, place in enumerate(CLIP_PLACES):
@@ -256,12 +259,18 @@ def count_unshown(desktop, seconds):
                     counted[index] += gap
             if first_seen[index] is None:
                 first_seen[index] = now
-            last_seen[index] = (now, counted[index])
+            seen[index].append((now, counted[index]))
             shown[index] += 1
             last[index] = number
         time.sleep(0.004)
-    drift = [((seen[1] / CLIP_RATE) - (seen[0] - began)) * 1000 for began, seen in zip(first_seen, last_seen)
-             if began is not None and seen is not None]
+    drift = []
+    for began, observed in zip(first_seen, seen):
+        if began is None or observed[-1][0] - began < 2 * DRIFT_WINDOW:
+            continue
+        ahead = [(at, count / CLIP_RATE - (at - began)) for at, count in observed]
+        first = [offset for at, offset in ahead if at - began <= DRIFT_WINDOW]
+        final = [offset for at, offset in ahead if observed[-1][0] - at <= DRIFT_WINDOW]
+        drift.append((median(final) - median(first)) * 1000)
     return shown, skipped, drift
 
 
