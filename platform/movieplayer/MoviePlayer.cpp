@@ -98,6 +98,11 @@ MoviePlayer::MoviePlayer(int commandInput, int eventOutput, QByteArray movie, co
   page_ = new MoviePage(profile_.get(), key, [this](const std::string& report) { heard(report); });
   view_->setPage(page_);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
+  connect(page_, &QWebEnginePage::loadFinished, this, [this](bool loaded) {
+    if (!loaded) return fail("проигрыватель Flash не запустился");
+    pageLoaded_ = true;
+    startWhenReady();
+  });
   page_->load(MovieScheme::pageAddress(key));
 
   openingTimeout_.setSingleShot(true);
@@ -134,7 +139,10 @@ void MoviePlayer::readCommands() {
 
 void MoviePlayer::handle(const Message& command) {
   const auto& numbers = command.numbers;
-  if (command.name == "window" && !numbers.empty()) showIn(static_cast<unsigned long>(numbers[0]));
+  if (command.name == "autostart" && !numbers.empty() && !autoStart_) {
+    autoStart_ = numbers[0] != 0;
+    startWhenReady();
+  } else if (command.name == "window" && !numbers.empty()) showIn(static_cast<unsigned long>(numbers[0]));
   else if (command.name == "place" && numbers.size() == 8) place(command);
   else if (command.name == "shape") shape(command);
   else if (command.name == "play") tellPlayer(QStringLiteral("play()"));
@@ -194,6 +202,14 @@ void MoviePlayer::shape(const Message& command) {
   }
   if (uncovered.isEmpty()) box_->clearMask();
   else box_->setMask(uncovered);
+}
+
+// Ruffle reads the movie once the page has loaded and the shell has said whether it starts by
+// itself.
+void MoviePlayer::startWhenReady() {
+  if (!pageLoaded_ || !autoStart_) return;
+  page_->runJavaScript(QStringLiteral("window.ulixMovieStart && window.ulixMovieStart(%1)")
+                           .arg(*autoStart_ ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void MoviePlayer::tellPlayer(const QString& call) {

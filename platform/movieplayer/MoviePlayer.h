@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/pageplayer/PagePlayerProtocol.h"
@@ -20,9 +21,10 @@ class MoviePage;
 // The player process of one Flash movie of a page: the movie plays in the Ruffle player, in a
 // page engine of the process's own, shown in a window of its own inside the shell's window over
 // the element's box. It speaks the page players' protocol with the shell (commands on standard
-// input until that closes, events on standard output): of the commands it takes "window",
-// "place", "shape", "play", "pause", "stop" and "volume"; it reports "opened" once the
-// movie's size is known, its states, and "failed" when the movie does not play.
+// input until that closes, events on standard output): of the commands it takes "autostart"
+// (which it reads the movie after), "window", "place", "shape", "play", "pause", "stop" and
+// "volume"; it reports "opened" once the movie's size is known, its states, and "failed" when
+// the movie does not play.
 class MoviePlayer : public QObject {
  public:
   // `movie`: the movie's bytes; `ruffleFolder`: where the Ruffle player's files lie.
@@ -37,6 +39,7 @@ class MoviePlayer : public QObject {
   void place(const page_player::Message& command);
   void shape(const page_player::Message& command);
   void tellPlayer(const QString& call);
+  void startWhenReady();
   void send(const page_player::Message& event);
   void fail(const std::string& why);
 
@@ -49,6 +52,8 @@ class MoviePlayer : public QObject {
   std::unique_ptr<QSocketNotifier> commands_;
   std::string pendingInput_;
   QTimer openingTimeout_;
+  bool pageLoaded_ = false;
+  std::optional<bool> autoStart_;  // from the shell's "autostart"
   bool opened_ = false;
   bool failed_ = false;
 };

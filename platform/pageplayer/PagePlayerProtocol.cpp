@@ -14,7 +14,7 @@ const std::map<std::string, std::size_t>& arities() {
   static const std::map<std::string, std::size_t> table{
       {"window", 2}, {"place", 8}, {"shape", 0}, {"play", 0},  {"pause", 0},
       {"stop", 0},   {"loops", 1}, {"opened", 4}, {"ended", 0}, {"seek", 1}, {"position", 1}, {"volume", 1},
-      {"fullscreen", 1}, {"windowed", 0},
+      {"fullscreen", 1}, {"windowed", 0}, {"autostart", 1},
   };
   return table;
 }

@@ -17,7 +17,9 @@ namespace platform::page_player {
 // shell's window covers, relative to it; at most 16), "play", "pause" (pauses, or goes on when paused), "stop", "loops N" (how
 // many times a play runs through; 0 for ever), "seek MS" (go to that many milliseconds from
 // the start, playing or not as before), "volume V" (0 silent to 100 as recorded),
-// "fullscreen 1|0" (the clip over the whole screen, or back in its box).
+// "fullscreen 1|0" (the clip over the whole screen, or back in its box), "autostart 1|0" (for
+// the movie player, which must know before it reads the movie whether it starts by itself; the
+// page player takes its start from "play").
 // Events: "opened P W H L" (has a picture 0/1, its natural size, its length in milliseconds),
 // "failed TEXT", "state playing|paused|stopped" followed by "position MS" (where the play then
 // stands), "ended" (the last run of a play has ended), "windowed" (the student left the

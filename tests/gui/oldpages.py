@@ -772,21 +772,23 @@ MOVIE_STAGE = (255, 0, 0)
 MOVIE_FRAMES = [(0, 255, 0), (0, 0, 255)]
 
 
-def movie_course(root, movie=None, embed_only=False, sound=False):
+def movie_course(root, movie=None, embed_only=False, sound=False, play=True):
     """The start page holds intro.swf (`movie`'s bytes, a small moving one by default, with a
-    tone if `sound`) as disc
+    tone if `sound`; with PLAY false if not `play`) as disc
     pages held a movie, the Shockwave Flash object with an <embed> for other browsers inside;
     or, with `embed_only`, as an <embed> alone. A link leads to a page without one."""
     left, top, right, bottom = MOVIE_BOX
     data = movie if movie is not None else swf.movie(right - left, bottom - top, MOVIE_STAGE, MOVIE_FRAMES, frame_rate=2,
                                                      sound=sound)
     write_bytes(root, "html/intro.swf", data)
+    still = "" if play else ' play="false"'
     embed = (f'<EMBED src="intro.swf" quality="high" type="application/x-shockwave-flash" width="{right - left}" '
-             f'height="{bottom - top}"></EMBED>')
+             f'height="{bottom - top}"{still}></EMBED>')
     movie_element = embed if embed_only else (
         f'<OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="{right - left}" height="{bottom - top}" '
         f'codebase="http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=6,0,0,0">'
-        f'<PARAM name="movie" value="intro.swf"><PARAM name="quality" value="high">{embed}</OBJECT>')
+        f'<PARAM name="movie" value="intro.swf"><PARAM name="quality" value="high">'
+        f'{"" if play else "<PARAM name=play value=false>"}{embed}</OBJECT>')
     body = (link("onward", OPEN_POPUP, "002f.htm", "дальше")
             + f'<div style="position: absolute; left: {left}px; top: {top}px">{movie_element}</div>')
     write(root, "html/001f.htm", page("001 Урок с Flash-роликом", body))

@@ -348,6 +348,23 @@ class MoviesInPages(OldPagesTest):
         self.assertFalse(near(self.desktop.pixel(*edge), oldpages.MOVIE_STAGE), "the panel is in front")
         self.assertTrue(near(self.desktop.pixel(LEFT + 80, TOP + 190), oldpages.MOVIE_STAGE), "the rest is seen")
 
+    def test_a_movie_that_does_not_play_by_itself_waits_for_the_students_click(self):
+        left, top, right, bottom = oldpages.MOVIE_BOX
+        shell = self.shell_with(lambda root: oldpages.movie_course(root, play=False))
+        wait_until(lambda: len(self.movie_players(shell)) == 1, what="the movie's player")
+        time.sleep(4)
+        box = on_page((left, top)) + on_page((right, bottom))
+        before = self.desktop.screenshot(box)
+        self.assertIsNone(self.desktop.changed(before, box, timeout=1.5), "the movie waits")
+        self.click_page(((left + right) // 2, (top + bottom) // 2))
+        seen = set()
+        for _ in range(60):
+            seen.update(index for index, colour in enumerate(oldpages.MOVIE_FRAMES) if near(self.middle(), colour))
+            if len(seen) == 2:
+                break
+            time.sleep(0.1)
+        self.assertEqual(seen, {0, 1}, "a click starts it")
+
     def test_a_damaged_movie_has_its_box_say_that_it_does_not_play(self):
         left, top, _, _ = oldpages.MOVIE_BOX
         shell = self.shell_with(lambda root: oldpages.movie_course(root, movie=b"<html>not a movie</html>"))

@@ -58,6 +58,7 @@ PageClip::PageClip(CourseView& view, const MediaElement& element, const QString&
     if (onFailed_) onFailed_(QString());
   });
   player_.send({"loops", {element.runs}, {}});
+  if (element.movie) player_.send({"autostart", {element.autoStart ? 1 : 0}, {}});
 }
 
 void PageClip::handle(const Message& event) {
