@@ -365,6 +365,24 @@ class MoviesInPages(OldPagesTest):
             time.sleep(0.1)
         self.assertEqual(seen, {0, 1}, "a click starts it")
 
+    def test_a_movie_that_lies_outside_the_course_is_not_played(self):
+        left, top, right, bottom = oldpages.MOVIE_BOX
+        outside = tempfile.NamedTemporaryFile(suffix=".swf", delete=False)
+        outside.write(swf.movie(right - left, bottom - top, oldpages.MOVIE_STAGE, oldpages.MOVIE_FRAMES))
+        outside.close()
+        self.addCleanup(os.remove, outside.name)
+
+        def course(root):
+            oldpages.movie_course(root)
+            movie = os.path.join(root, "html", "intro.swf")
+            os.remove(movie)
+            os.symlink(outside.name, movie)  # a link inside the course to a file outside it
+        shell = self.shell_with(course)
+        wait_until(self.status_line_has_text, what="the notice that the movie is not in the course")
+        time.sleep(1)
+        self.assertEqual(self.movie_players(shell), [])
+        self.assertTrue(near(self.colour_at(left + 3, top + 3), SKIN_DARK), "its box says it does not play")
+
     def test_a_damaged_movie_has_its_box_say_that_it_does_not_play(self):
         left, top, _, _ = oldpages.MOVIE_BOX
         shell = self.shell_with(lambda root: oldpages.movie_course(root, movie=b"<html>not a movie</html>"))
