@@ -800,3 +800,16 @@ def write_bytes(root, path, data):
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "wb") as out:
         out.write(data)
+
+
+MOVIE_BOXES = [(10, 40), (140, 40), (270, 40)]
+SMALL_MOVIE = (120, 100)
+
+
+def movies_course(root):
+    """Three movies side by side, one more than a page plays at once."""
+    write_bytes(root, "html/small.swf", swf.movie(*SMALL_MOVIE, MOVIE_STAGE, MOVIE_FRAMES, frame_rate=2))
+    movies = "".join(f'<embed src="small.swf" type="application/x-shockwave-flash" width="{SMALL_MOVIE[0]}" '
+                     f'height="{SMALL_MOVIE[1]}" style="position: absolute; left: {x}px; top: {y}px">'
+                     for x, y in MOVIE_BOXES)
+    write(root, "html/001f.htm", page("001 Урок с Flash-роликами", movies))

@@ -383,6 +383,19 @@ class MoviesInPages(OldPagesTest):
         self.assertEqual(self.movie_players(shell), [])
         self.assertTrue(near(self.colour_at(left + 3, top + 3), SKIN_DARK), "its box says it does not play")
 
+    def test_a_page_plays_two_movies_and_the_next_waits_behind_its_name(self):
+        shell = self.shell_with(oldpages.movies_course)
+        corner = lambda i: self.colour_at(oldpages.MOVIE_BOXES[i][0] + 3, oldpages.MOVIE_BOXES[i][1] + 3)
+        wait_until(lambda: near(corner(0), oldpages.MOVIE_STAGE) and near(corner(1), oldpages.MOVIE_STAGE), timeout=30,
+                   what="the first two movies")
+        wait_until(lambda: near(corner(2), SKIN_DARK), what="the third movie's placeholder")
+        self.assertEqual(len(self.movie_players(shell)), 2)
+        x, y = oldpages.MOVIE_BOXES[2]
+        self.click_page((x + oldpages.SMALL_MOVIE[0] // 2, y + oldpages.SMALL_MOVIE[1] // 2 + 8))  # its play button
+        wait_until(lambda: near(corner(2), oldpages.MOVIE_STAGE), timeout=30, what="the chosen movie to play")
+        self.assertTrue(near(corner(0), SKIN_DARK), "the oldest movie waits in its place")
+        self.assertEqual(len(self.movie_players(shell)), 2)
+
     def test_a_damaged_movie_has_its_box_say_that_it_does_not_play(self):
         left, top, _, _ = oldpages.MOVIE_BOX
         shell = self.shell_with(lambda root: oldpages.movie_course(root, movie=b"<html>not a movie</html>"))

@@ -44,6 +44,7 @@ class PageClip : public QObject {
   void setRuns(long long runs) { player_.send({"loops", {runs}, {}}); }
   void setFullScreen(bool fullScreen);
 
+  bool isMovie() const { return element_.movie; }
   void onState(std::function<void(const State&)> handler) { onState_ = std::move(handler); }
   // The clip does not play: the player's text, or empty when it just went.
   void onFailed(std::function<void(const QString& text)> handler) { onFailed_ = std::move(handler); }

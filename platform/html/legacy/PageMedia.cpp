@@ -71,7 +71,8 @@ void PageMedia::handle(const QJsonObject& request) {
 
 void PageMedia::open(const MediaElement& element) {
   closeLater(element.id);
-  if (clips_.size() >= mostAtOnce && !(element.chosen && makeRoom())) {
+  const bool full = clips_.size() >= mostAtOnce || (element.movie && moviesOpen() >= mostMoviesAtOnce);
+  if (full && !(element.chosen && makeRoom(element.movie))) {
     tellPage(element.id, {QStringLiteral("waiting")});
     return;
   }
@@ -106,10 +107,14 @@ void PageMedia::open(const MediaElement& element) {
   }
 }
 
-// The page's oldest clip in its boxes gives way to the one the student starts, and waits
-// behind a placeholder of its own; a link's sound is not the page's to give.
-bool PageMedia::makeRoom() {
-  const auto oldest = std::find_if(opened_.begin(), opened_.end(), [](const QString& id) { return frameOf(id) != linkSounds; });
+// The page's oldest clip in its boxes (its oldest movie, for a movie while two play) gives way
+// to the one the student starts, and waits behind a placeholder of its own; a link's sound is
+// not the page's to give.
+bool PageMedia::makeRoom(bool forMovie) {
+  const bool movieGoes = forMovie && moviesOpen() >= mostMoviesAtOnce;
+  const auto oldest = std::find_if(opened_.begin(), opened_.end(), [this, movieGoes](const QString& id) {
+    return frameOf(id) != linkSounds && (!movieGoes || clips_.at(id)->isMovie());
+  });
   if (oldest == opened_.end()) return false;
   const QString id = *oldest;
   tellPage(id, {QStringLiteral("waiting")});
@@ -126,6 +131,10 @@ void PageMedia::playSound(const QUrl& address) {
 }
 
 // Clips end from the event loop, never inside their own player's report.
+int PageMedia::moviesOpen() const {
+  return int(std::count_if(clips_.begin(), clips_.end(), [](const auto& entry) { return entry.second->isMovie(); }));
+}
+
 void PageMedia::closeLater(const QString& id) {
   auto found = clips_.find(id);
   if (found == clips_.end()) return;

@@ -21,9 +21,11 @@ struct MediaElement;
 // to. Each plays in a player process of its own, only while its page is shown: leaving the
 // page, or hiding its window, ends them all, and with none playing, nothing runs. A page plays
 // eight at once at most (as many small clips as a school's computer plays without dropping
-// pictures); a clip beyond them, or one that cannot play, shows a placeholder with its file's
-// name in its box, and the student may start a waiting one in place of the page's oldest. A
-// clip it names must lie in the course, as for the course scheme.
+// pictures), and of them two Flash movies (each movie's player is a page engine of its own,
+// about 240 MiB of its own memory); a clip or movie beyond them, or one that cannot play, shows
+// a placeholder with its file's name in its box, and the student may start a waiting one in
+// place of the page's oldest of its kind. A clip it names must lie in the course, as for the
+// course scheme.
 //
 // The shell, not the page's script, ends a player with its document. Every player belongs to
 // the frame that opened it (the part of its id before the slash); the view ends them all when
@@ -34,6 +36,7 @@ struct MediaElement;
 class PageMedia : public QObject {
  public:
   static constexpr int mostAtOnce = 8;
+  static constexpr int mostMoviesAtOnce = 2;
 
   explicit PageMedia(CourseView& view);
   ~PageMedia() override;
@@ -51,7 +54,8 @@ class PageMedia : public QObject {
  private:
   void open(const MediaElement& element);
   void closeLater(const QString& id);
-  bool makeRoom();
+  bool makeRoom(bool forMovie);
+  int moviesOpen() const;
   void leaveFrame(const QString& frame);
   void frameAlive(const QString& frame);
   void endSilentFrames();

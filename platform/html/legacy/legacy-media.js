@@ -515,9 +515,13 @@ const showMovie = (element, source) => {
   box.setAttribute('role', 'note');
   const width = element.getAttribute('width') || element.offsetWidth || 160;
   const height = element.getAttribute('height') || element.offsetHeight || 120;
-  box.style.cssText = 'box-sizing:border-box;display:inline-flex;align-items:center;justify-content:center;overflow:hidden;' +
+  // The box stands where the page put the movie, by its class and its own style.
+  if (element.getAttribute('class')) box.setAttribute('class', element.getAttribute('class'));
+  box.style.cssText = element.style.cssText + ';' +
+    'box-sizing:border-box;display:inline-flex;align-items:center;justify-content:center;overflow:hidden;' +
     "padding:4px;background:#4459ac;color:#ffffff;font:12px 'MS Sans Serif',sans-serif;text-align:center;" +
     `width:${/^\d+$/.test(width) ? width + 'px' : width};height:${/^\d+$/.test(height) ? height + 'px' : height}`;
+  if (element.style.display === 'none') box.style.display = 'none';
   box.textContent = movieNotice(fileName, !fileName);
   element.replaceWith(box);
   if (!fileName) return;
