@@ -153,8 +153,7 @@ void PagePlayer::readCommands() {
 void PagePlayer::handle(const Message& command) {
   const std::vector<long long>& n = command.numbers;
   if (command.name == "window") {
-    if (!window_ && (playback_->hasPicture() || n[1] != 0) && n[0] > 0 && n[0] <= 0xffffffffLL)
-    {
+    if (!window_ && (playback_->hasPicture() || n[1] != 0) && n[0] > 0 && n[0] <= 0xffffffffLL) {
       window_ = ClipWindow::open(static_cast<std::uint32_t>(n[0]), n[1] != 0);
       if (window_) playback_->setPresenter(window_->presenter());
     }
@@ -205,10 +204,9 @@ void PagePlayer::showFullScreen(bool fullScreen) {
   showPicture();
 }
 
-// The latest picture the device offers goes to the window, and is kept for a window that
-// opens later: a clip that waits for its play shows its first picture.
-// A new picture the playback did not put into the window itself, or the latest one for a
-// window that has shown none yet; the window draws its latest again when it moves.
+// A picture the playback did not put into the window itself goes to the window, and is kept
+// for a window that opens later (a clip that waits for its play shows its first picture); a
+// window that has shown one draws its latest again itself when it moves.
 void PagePlayer::showPicture() {
   std::optional<QImage> picture = playback_->takePicture();
   if (picture) latestPicture_ = std::move(*picture);

@@ -305,6 +305,14 @@ class MoviesInPages(OldPagesTest):
         left, top, right, bottom = oldpages.MOVIE_BOX
         return self.colour_at((left + right) // 2, (top + bottom) // 2)
 
+    def frames_follow(self, seconds=6):
+        """Whether both frames of the movie show in the middle of its box within `seconds`."""
+        seen, ends = set(), time.monotonic() + seconds
+        while len(seen) < len(oldpages.MOVIE_FRAMES) and time.monotonic() < ends:
+            seen.update(index for index, colour in enumerate(oldpages.MOVIE_FRAMES) if near(self.middle(), colour))
+            time.sleep(0.1)
+        return len(seen) == len(oldpages.MOVIE_FRAMES)
+
     def test_a_movie_of_the_era_plays_in_its_box_until_its_page_is_left(self):
         left, top, _, _ = oldpages.MOVIE_BOX
         for embed_only in (False, True):
@@ -312,13 +320,7 @@ class MoviesInPages(OldPagesTest):
                 shell = self.shell_with(lambda root: oldpages.movie_course(root, embed_only=embed_only))
                 wait_until(lambda: near(self.colour_at(left + 5, top + 5), oldpages.MOVIE_STAGE), timeout=30,
                            what="the movie's stage in its box")
-                seen = set()
-                for _ in range(40):
-                    seen.update(index for index, colour in enumerate(oldpages.MOVIE_FRAMES) if near(self.middle(), colour))
-                    if len(seen) == 2:
-                        break
-                    time.sleep(0.1)
-                self.assertEqual(seen, {0, 1}, "the movie's frames follow one another in the box")
+                self.assertTrue(self.frames_follow(), "the movie's frames follow one another in the box")
                 self.assertEqual(len(self.movie_players(shell)), 1)
                 self.click_page(oldpages.OPEN_POPUP)
                 wait_until(lambda: shell.cell() == 2, what="the next page")
@@ -357,13 +359,7 @@ class MoviesInPages(OldPagesTest):
         before = self.desktop.screenshot(box)
         self.assertIsNone(self.desktop.changed(before, box, timeout=1.5), "the movie waits")
         self.click_page(((left + right) // 2, (top + bottom) // 2))
-        seen = set()
-        for _ in range(60):
-            seen.update(index for index, colour in enumerate(oldpages.MOVIE_FRAMES) if near(self.middle(), colour))
-            if len(seen) == 2:
-                break
-            time.sleep(0.1)
-        self.assertEqual(seen, {0, 1}, "a click starts it")
+        self.assertTrue(self.frames_follow(), "a click starts it")
 
     def test_a_movie_that_lies_outside_the_course_is_not_played(self):
         left, top, right, bottom = oldpages.MOVIE_BOX

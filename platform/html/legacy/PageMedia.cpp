@@ -130,11 +130,11 @@ void PageMedia::playSound(const QUrl& address) {
   open(sound);
 }
 
-// Clips end from the event loop, never inside their own player's report.
 int PageMedia::moviesOpen() const {
   return int(std::count_if(clips_.begin(), clips_.end(), [](const auto& entry) { return entry.second->isMovie(); }));
 }
 
+// Clips end from the event loop, never inside their own player's report.
 void PageMedia::closeLater(const QString& id) {
   auto found = clips_.find(id);
   if (found == clips_.end()) return;

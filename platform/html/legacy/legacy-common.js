@@ -1,11 +1,12 @@
 // What every part of the old browser's interfaces begins with. The shell puts it before the
 // part's own text; a part runs in the page's own world with the page's rights only, as a
 // function given what the page script shares (`shared`: `tell`, a message to the shell;
-// `whenParsed`; the old filter texts of style objects; `replaces(target, name)`, whether a
-// placeholder stands there for what the part defines; `need(name)`, another part's exports)
-// and the object it exports through (`exports`).
+// `whenParsed`; `ofTheOldTime`, whether the page is of the old browser's time; the old filter
+// texts of style objects; `replaces(target, name)`, whether a placeholder stands there for what
+// the part defines; `need(name)`, another part's exports) and the object it exports through
+// (`exports`).
 'use strict';
-const {tell, whenParsed, opacityOf, oldFilterTexts, callable} = shared;
+const {tell, whenParsed, ofTheOldTime, opacityOf, oldFilterTexts, callable} = shared;
 const stringify = JSON.stringify;
 
 // Every definition of a part has a placeholder in the page script, which brings the part in;
@@ -21,9 +22,6 @@ const getter = (target, name, get, set) => define(target, name, set ? {get, set}
 const isField = (element) =>
   element instanceof HTMLTextAreaElement ||
   (element instanceof HTMLInputElement && /^(text|search|password|url|tel|email|)$/i.test(element.type));
-
-// Pages of the old browser's time are shown in quirks mode or under an HTML 4 document type.
-const ofTheOldTime = () => document.compatMode === 'BackCompat' || !document.doctype || !!document.doctype.publicId;
 
 // The old browser's errors for an object it cannot make and for a file it may not read.
 const automationError = (number, text) => Object.assign(new Error(text), {number, description: text});

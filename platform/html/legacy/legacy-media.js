@@ -442,9 +442,10 @@ const showPlaceholder = (id, waiting) => {
   document.body.appendChild(box);
 };
 clipFrames.set(frameKey, (id, mode, width, height, duration, position, fullScreen) => {
-  const movieBox = tracked.get(id) && tracked.get(id).element.__ulixMovie ? tracked.get(id).element : null;
-  if (mode === 'failed' && movieBox) {
-    movieBox.textContent = movieNotice(movieBox.__ulixMovie.fileName, true);
+  const entry = tracked.get(id);
+  // A movie's box itself says that it does not play.
+  if (mode === 'failed' && entry && entry.element.__ulixMovie) {
+    entry.element.textContent = movieNotice(entry.element.__ulixMovie.fileName, true);
     return;
   }
   if (mode === 'waiting' || mode === 'failed') {
@@ -454,7 +455,6 @@ clipFrames.set(frameKey, (id, mode, width, height, duration, position, fullScree
   removePlaceholder(id);
   timings.set(id, {duration: duration / 1000, size: [width, height], position: position / 1000, since: performance.now(), mode,
                    fullScreen: !!fullScreen});
-  const entry = tracked.get(id);
   if (entry) clipStateChanged(entry.element, id, mode);
   else states.set(id, mode);
 });
@@ -496,7 +496,7 @@ const movieOf = (element) => {
   return parameters.movie || parameters.src || element.getAttribute('data') || '';
 };
 const movieNotice = (fileName, fails) =>
-  `Flash-ролик ${fileName ? '«' + fileName + '»' : ''}${fails ? (fileName ? ' ' : '') + 'не воспроизводится' : ''}`;
+  ['Flash-ролик', fileName && `«${fileName}»`, fails && 'не воспроизводится'].filter(Boolean).join(' ');
 // PLAY and LOOP, as the object's parameters or the embed's attributes give them.
 const movieSettings = (element) => {
   const parameters = element.tagName === 'OBJECT' ? parametersOf(element) : {};

@@ -111,7 +111,7 @@
     return parts.get(name);
   };
   const shared = {
-    tell, whenParsed, opacityOf, oldFilterTexts, callable: (collection) => callable(collection), need,
+    tell, whenParsed, ofTheOldTime, opacityOf, oldFilterTexts, callable: (collection) => callable(collection), need,
     styleOwner: (style) => styleOwners.get(style),
     replaces: (target, name) => !!(placed.get(target) && placed.get(target).has(name)),
   };
@@ -193,7 +193,6 @@
       },
     });
   }
-
 
   // ---- the old document's idioms --------------------------------------------------------
   // On a page of the old browser's time a collection is also called as a function
