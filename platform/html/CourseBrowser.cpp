@@ -58,6 +58,7 @@ CourseBrowser::CourseBrowser(const std::string& contentRoot, skin::Desktop& desk
     const auto handler = pageRequests_.find(request);
     if (request == QLatin1String("cookie")) cookies_.answer(job);
     else if (request == QLatin1String("userdata")) userData_.answer(job);
+    else if (request == QLatin1String("media-lifeline")) lifelines_.hold(job);
     else if (request == QLatin1String("legacy-part")) answerLegacyPart(job);
     else if (handler != pageRequests_.end()) answerPageRequest(job, handler->second);
     else modalDialogs_->requestStarted(job);

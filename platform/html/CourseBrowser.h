@@ -12,6 +12,7 @@
 #include "platform/html/LinkPolicy.h"
 #include "platform/html/legacy/CourseCookies.h"
 #include "platform/html/legacy/CourseUserData.h"
+#include "platform/html/legacy/FrameLifelines.h"
 #include "platform/window/WindowedControlFactory.h"
 #include "skin/Desktop.h"
 
@@ -60,6 +61,8 @@ class CourseBrowser {
   QString pagePlayerProgram() const { return contentRoot_ + QStringLiteral("modules/ulix-page-player"); }
   // The program that plays their Flash movies, beside the shell.
   QString moviePlayerProgram() const { return contentRoot_ + QStringLiteral("modules/ulix-movie-player"); }
+  // The frames of its views whose clips play, by the lifelines they hold.
+  FrameLifelines& frameLifelines() { return lifelines_; }
 
   // The views now open, by the number their requests to the shell carry.
   int registerView(CourseView& view);
@@ -84,6 +87,7 @@ class CourseBrowser {
   std::unique_ptr<PopupWindows> popups_;
   CourseCookies cookies_;
   CourseUserData userData_;
+  FrameLifelines lifelines_;
   std::map<QString, PageRequestHandler> pageRequests_;
   bool renderersCapped_;  // set once the profile has started the engine
   std::map<int, QPointer<CourseView>> views_;

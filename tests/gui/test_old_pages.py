@@ -478,17 +478,24 @@ class PlayersEndWithTheirDocument(OldPagesTest):
                 wait_until(lambda: self.players(shell) == [], timeout=8, what="the player to end with its document")
                 shell.stop()
 
-    def test_a_move_to_an_anchor_of_the_same_page_keeps_its_players(self):
-        def course(root):
-            oldpages.lingering_players_course(root, "a page that stops pagehide")
-            oldpages.write(root, "html/001f.htm", oldpages.page(
-                "001 Урок со звуком", '<embed src="../sound/long.wav" hidden="true" loop="true">'
-                + oldpages.link("down", oldpages.LEAVE_LINK, "#end", "вниз") + '<div style="height: 2000px"></div><a name="end">конец</a>'))
-        shell = self.shell_with(course)
-        player = wait_until(lambda: self.players(shell), what="the sound's player")
-        self.click_page(oldpages.LEAVE_LINK)
-        time.sleep(5)
-        self.assertEqual(self.players(shell), player)
+    def test_what_a_page_does_in_place_keeps_its_players(self):
+        # A move to an anchor of the same page, and a stop of its loading, which ends the
+        # requests the page has open.
+        doings = {"a move to an anchor": oldpages.link("down", oldpages.LEAVE_LINK, "#end", "вниз"),
+                  "window.stop()": oldpages.button("stop", oldpages.LEAVE_LINK, "window.stop()", "стоп")}
+        for doing, control in doings.items():
+            with self.subTest(doing):
+                def course(root):
+                    oldpages.lingering_players_course(root, "a page that stops pagehide")
+                    oldpages.write(root, "html/001f.htm", oldpages.page(
+                        "001 Урок со звуком", '<embed src="../sound/long.wav" hidden="true" loop="true">'
+                        + control + '<div style="height: 2000px"></div><a name="end">конец</a>'))
+                shell = self.shell_with(course)
+                player = wait_until(lambda: self.players(shell), what="the sound's player")
+                self.click_page(oldpages.LEAVE_LINK)
+                time.sleep(6)
+                self.assertEqual(self.players(shell), player)
+                shell.stop()
 
 
 class PagesThatOpenWindowsWithoutEnd(OldPagesTest):

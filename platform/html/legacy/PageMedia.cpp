@@ -54,8 +54,6 @@ void PageMedia::handle(const QJsonObject& request) {
     if (const auto element = MediaElement::from(request)) open(*element);
   } else if (operation == QLatin1String("leave")) {
     leaveFrame(request.value(QLatin1String("frame")).toString());
-  } else if (operation == QLatin1String("alive")) {
-    frameAlive(request.value(QLatin1String("frame")).toString());
   } else if (PageClip* found = clip(id)) {
     if (operation == QLatin1String("place")) found->place(ElementPlace::from(request));
     else if (operation == QLatin1String("play")) found->play();
@@ -157,19 +155,13 @@ void PageMedia::leaveFrame(const QString& frame) {
   for (const QString& id : leaving) closeLater(id);
 }
 
-void PageMedia::frameAlive(const QString& frame) {
-  const auto lease = frameLeases_.find(frame);
-  if (lease != frameLeases_.end()) lease->second = std::chrono::steady_clock::now() + frameLease;
-}
-
-// A page's timers barely run while its window is minimised: the leases are not held against
-// it then, and start anew when the window is back.
+// A frame whose lifeline has ended ends its players once a few seconds more have passed without
+// one: a page's window.stop() ends the lifeline of a frame that lives on, which holds a new one.
 void PageMedia::endSilentFrames() {
   const auto now = std::chrono::steady_clock::now();
-  if (!view_.isVisible()) {
-    for (auto& [frame, until] : frameLeases_) until = now + frameLease;
-    return;
-  }
+  FrameLifelines& lifelines = view_.browser().frameLifelines();
+  for (auto& [frame, until] : frameLeases_)
+    if (lifelines.held(frame)) until = now + frameLease;
   std::vector<QString> silent;
   for (const auto& [id, clip] : clips_) {
     const auto lease = frameLeases_.find(frameOf(id));

@@ -30,9 +30,9 @@ struct MediaElement;
 // The shell, not the page's script, ends a player with its document. Every player belongs to
 // the frame that opened it (the part of its id before the slash); the view ends them all when
 // its main frame goes to another document, and a frame's players end a few seconds after the
-// frame stops saying it lives (its script does so every second while it has players), which a
-// frame removed or navigated away no longer does, whatever its page did to its own events. A
-// link's sound belongs to the page it was clicked on.
+// frame no longer holds its lifeline (see FrameLifelines), which the engine ends with the
+// frame's document, whatever its page did to its own events. A link's sound belongs to the
+// page it was clicked on.
 class PageMedia : public QObject {
  public:
   static constexpr int mostAtOnce = 8;
@@ -42,7 +42,7 @@ class PageMedia : public QObject {
   ~PageMedia() override;
 
   // A request of the page's script: {"op": "open" | "place" | "play" | "pause" | "stop" |
-  // "close" | "leave" | "alive", "id": ..., "frame": ..., ...}.
+  // "close" | "leave", "id": ..., "frame": ..., ...}.
   void handle(const QJsonObject& request);
   // The student's link to a sound of the course.
   void playSound(const QUrl& address);
@@ -57,7 +57,6 @@ class PageMedia : public QObject {
   bool makeRoom(bool forMovie);
   int moviesOpen() const;
   void leaveFrame(const QString& frame);
-  void frameAlive(const QString& frame);
   void endSilentFrames();
   void tellPage(const QString& id, const PageClip::State& state);
   void watchWindow(bool watching);
@@ -66,7 +65,8 @@ class PageMedia : public QObject {
   CourseView& view_;
   std::map<QString, std::unique_ptr<PageClip>> clips_;
   std::vector<QString> opened_;  // the ids of clips_, oldest first
-  // Until when each frame with players is taken to live.
+  // Until when each frame with players is taken to live without its lifeline: a few seconds
+  // from its first player, or from when it last held it.
   std::map<QString, std::chrono::steady_clock::time_point> frameLeases_;
   QTimer leaseCheck_;
   int soundLinks_ = 0;

@@ -97,19 +97,20 @@ const placeOf = (element) => {
 
 const sendMedia = (message) => tell({media: message});
 
-// The shell ends this frame's clips once the frame stops saying that it lives: a frame that
-// is removed or navigated away says nothing more, whatever its page did to its own events.
-let heartbeat = 0;
-const keepClipsAlive = () => {
-  if (heartbeat) return;
-  heartbeat = setInterval(() => {
-    if (tracked.size > 0) {
-      sendMedia({op: 'alive', frame: frameKey});
-      return;
-    }
-    clearInterval(heartbeat);
-    heartbeat = 0;
-  }, 1000);
+// The shell ends this frame's clips a few seconds after the frame's lifeline ends: a request
+// the shell leaves open, which the engine ends with the frame's document, whatever its page did
+// to its own events. Nothing passes while the frame lives. A lifeline that ends while the frame
+// has clips (a page's window.stop() ends it) is held again.
+let lifeline = null;
+const holdLifeline = () => {
+  if (lifeline || tracked.size === 0) return;
+  lifeline = new XMLHttpRequest();
+  lifeline.open('GET', 'ulix://course/ulix-shell/media-lifeline?frame=' + frameKey);
+  lifeline.onloadend = () => {
+    lifeline = null;
+    setTimeout(holdLifeline, 1000);
+  };
+  lifeline.send();
 };
 
 let placing = false;
@@ -352,7 +353,7 @@ function openClip(element, change) {
   const place = placeOf(element);
   tracked.set(id, {element, place: stringify(place)});
   followPlaces();
-  keepClipsAlive();
+  holdLifeline();
   sendMedia(Object.assign({op: 'open', id, src: new URL(description.source, document.baseURI).href,
                            autostart: description.autostart || !!description.chosen, runs: description.runs,
                            controls: description.controls, hasBox: description.hasBox, chosen: !!description.chosen,
