@@ -42,6 +42,13 @@ QString CourseUserData::load(const QString& pagePath, const QString& name, const
 }
 
 bool CourseUserData::save(const QString& pagePath, const QString& name, const QJsonObject& attributes, const QDateTime& expires) {
+  if (!keep(pagePath, name, attributes, expires)) return false;
+  write();
+  return true;
+}
+
+// Keeps the store in memory; save() and the page's request write the file.
+bool CourseUserData::keep(const QString& pagePath, const QString& name, const QJsonObject& attributes, const QDateTime& expires) {
   if (!isStoreName(name) || sizeOf(attributes) > largestStore) return false;
   const QString key = folderOf(pagePath) + QLatin1Char('|') + name;
   QJsonObject store{{QStringLiteral("attributes"), attributes}};
@@ -50,7 +57,6 @@ bool CourseUserData::save(const QString& pagePath, const QString& name, const QJ
   kept.insert(key, store);
   if (sizeOf(kept) > largestTotal) return false;
   stores_ = kept;
-  write();
   return true;
 }
 
@@ -66,8 +72,10 @@ void CourseUserData::answer(QWebEngineUrlRequestJob& job) {
   const QJsonDocument given = QJsonDocument::fromJson(query.queryItemValue(QStringLiteral("save"), QUrl::FullyDecoded).toUtf8());
   const QString expires = query.queryItemValue(QStringLiteral("expires"));
   const QDateTime until = expires.isEmpty() ? QDateTime() : QDateTime::fromSecsSinceEpoch(expires.toLongLong(), Qt::UTC);
-  const bool kept = given.isObject() && save(page, name, given.object(), until);
+  const bool kept = given.isObject() && keep(page, name, given.object(), until);
   replyText(job, "application/json; charset=utf-8", kept ? QStringLiteral("true") : QStringLiteral("false"));
+  // The page, which waits for the answer, has it while the file is written.
+  if (kept) write();
 }
 
 QString CourseUserData::fileFor(const QString& contentRoot) {

@@ -37,6 +37,7 @@ class CourseUserData {
   static QString fileFor(const QString& contentRoot);
 
  private:
+  bool keep(const QString& pagePath, const QString& name, const QJsonObject& attributes, const QDateTime& expires);
   void read();
   void write() const;
 

@@ -44,14 +44,14 @@ QString partText(const QString& name) {
   return commonText() + QLatin1Char('\n') + ownText(name);
 }
 
-// Every part but VBScript's (which only a page with VBScript blocks needs), each as a function
-// of its exports, after what they share, once: a page of the old browser's time needs several,
-// and one request costs less than one for each. The engine compiles a function only when it is
-// first called.
-QString everyPart() {
+// Every part (VBScript's only for a page with VBScript blocks), each as a function of its
+// exports, after what they share, once: a page of the old browser's time needs several, and one
+// request costs less than one for each. The engine compiles a function only when it is first
+// called.
+QString everyPart(bool withVbscript) {
   QString text = QStringLiteral("(function (shared) {\n") + commonText() + QStringLiteral("\nreturn {\n");
   for (const QString& name : partNames()) {
-    if (name != QLatin1String("vbscript"))
+    if (withVbscript || name != QLatin1String("vbscript"))
       text += QStringLiteral("%1: function (exports) {\n%2\n},\n").arg(name, ownText(name));
   }
   return text + QStringLiteral("};\n})");
@@ -61,7 +61,11 @@ QString everyPart() {
 
 QString legacyPart(const QString& name) {
   if (name == QLatin1String("all")) {
-    static const QString all = everyPart();
+    static const QString all = everyPart(false);
+    return all;
+  }
+  if (name == QLatin1String("all-with-vbscript")) {
+    static const QString all = everyPart(true);
     return all;
   }
   return partNames().contains(name) ? partText(name) : QString();

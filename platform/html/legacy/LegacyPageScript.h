@@ -12,7 +12,8 @@ QWebEngineScript legacyPageScript();
 // of it: "events", "elements", "styles", "ranges", "media", "dialogs", "storage", "xml" or
 // "behaviours" (legacy-<name>.js after what every part begins with, legacy-common.js), or
 // "vbscript" (legacy-vbscript.js, whole); or "all": a function of `shared` that gives each of
-// them but "vbscript" as a function of its `exports`; empty for any other name.
+// them but "vbscript" as a function of its `exports`, or "all-with-vbscript", each of them;
+// empty for any other name.
 QString legacyPart(const QString& name);
 
 }  // namespace platform

@@ -31,6 +31,7 @@
   // A page of the old browser's time: shown in quirks mode or under an HTML 4 document type.
   // A script asks no sooner than its own element is parsed, when the document type is known.
   const ofTheOldTime = () => document.compatMode === 'BackCompat' || !document.doctype || !!document.doctype.publicId;
+  const vbscriptBlocks = 'script[language*="vbs" i], script[type*="vbs" i]';
   const whenParsed = (action) => {
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', action, {once: true});
     else action();
@@ -89,16 +90,15 @@
   const placed = new WeakMap();  // target -> the names a placeholder stands for there
   const parts = new Map();       // a part's name -> its exports once it ran; null while it runs or when it failed
   // A page of the old browser's time that needs one part mostly needs several: it has them all
-  // (but VBScript's) in one request, each compiled when first run; a page of today asks for the
-  // one it needs.
+  // in one request (VBScript's too, when the page holds VBScript by then), each compiled when
+  // first run; a page of today asks for the one it needs.
   let everyPart = null;
   const partFunction = (name) => {
-    if (!ofTheOldTime() || name === 'vbscript') {
-      const part = new Function('shared', 'exports', legacyPart(name));
-      return (exports) => part(shared, exports);
-    }
-    if (!everyPart) everyPart = new Function('return ' + legacyPart('all'))()(shared);
-    return everyPart[name];
+    if (ofTheOldTime() && !everyPart)
+      everyPart = new Function('return ' + legacyPart(document.querySelector(vbscriptBlocks) ? 'all-with-vbscript' : 'all'))()(shared);
+    if (everyPart && everyPart[name]) return everyPart[name];
+    const part = new Function('shared', 'exports', legacyPart(name));
+    return (exports) => part(shared, exports);
   };
   const need = (name) => {
     if (parts.has(name)) return parts.get(name);
@@ -401,7 +401,7 @@
     // The page's VBScript runs as the script it translates into, on a page of the old browser's
     // time; a page of today, and a block that uses more than the translation knows, get the
     // notice that it does not run.
-    if (!document.querySelector('script[language*="vbs" i], script[type*="vbs" i]')) return;
+    if (!document.querySelector(vbscriptBlocks)) return;
     if (!ofTheOldTime()) {
       tell({notice: 'vbscript'});
       return;
