@@ -41,8 +41,9 @@ QString frameOf(const QString& id) { return id.section(QLatin1Char('/'), 0, 0); 
 
 PageMedia::PageMedia(CourseView& view) : QObject(&view), view_(view) {
   view_.window()->installEventFilter(this);
-  leaseCheck_.setInterval(1000);
-  connect(&leaseCheck_, &QTimer::timeout, this, [this] { endSilentFrames(); });
+  view_.browser().frameLifelines().onEnded(*this, [this](const QString& frame) {
+    if (frameLeases_.count(frame)) checkLeasesLater();
+  });
 }
 
 PageMedia::~PageMedia() = default;
@@ -96,8 +97,10 @@ void PageMedia::open(const MediaElement& element) {
     clips_[id] = std::move(clip);
     opened_.push_back(id);
     const QString frame = frameOf(id);
-    if (frame != linkSounds && !frameLeases_.count(frame)) frameLeases_[frame] = std::chrono::steady_clock::now() + frameLease;
-    leaseCheck_.start();
+    if (frame != linkSounds && !frameLeases_.count(frame)) {
+      frameLeases_[frame] = std::chrono::steady_clock::now() + frameLease;
+      checkLeasesLater();
+    }
     watchWindow(true);
   } catch (const std::exception&) {
     view_.noticeOncePerPage(QStringLiteral("%1 «%2» не воспроизводится: проигрыватель не запустился").arg(what, name).toStdString());
@@ -141,7 +144,6 @@ void PageMedia::closeLater(const QString& id) {
   opened_.erase(std::remove(opened_.begin(), opened_.end(), id), opened_.end());
   if (clips_.empty()) {
     watchWindow(false);
-    leaseCheck_.stop();
     frameLeases_.clear();
   }
   QTimer::singleShot(0, clip, [clip] { delete clip; });
@@ -153,6 +155,12 @@ void PageMedia::leaveFrame(const QString& frame) {
   for (const auto& [id, clip] : clips_)
     if (id.startsWith(prefix)) leaving.push_back(id);
   for (const QString& id : leaving) closeLater(id);
+}
+
+// The leases are looked at a few seconds after a frame's first player opens and after a
+// frame's lifeline ends, and at no other time.
+void PageMedia::checkLeasesLater() {
+  QTimer::singleShot(frameLease + std::chrono::milliseconds(100), this, [this] { endSilentFrames(); });
 }
 
 // A frame whose lifeline has ended ends its players once a few seconds more have passed without

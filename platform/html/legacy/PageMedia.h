@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <map>
@@ -57,6 +56,7 @@ class PageMedia : public QObject {
   bool makeRoom(bool forMovie);
   int moviesOpen() const;
   void leaveFrame(const QString& frame);
+  void checkLeasesLater();
   void endSilentFrames();
   void tellPage(const QString& id, const PageClip::State& state);
   void watchWindow(bool watching);
@@ -68,7 +68,6 @@ class PageMedia : public QObject {
   // Until when each frame with players is taken to live without its lifeline: a few seconds
   // from its first player, or from when it last held it.
   std::map<QString, std::chrono::steady_clock::time_point> frameLeases_;
-  QTimer leaseCheck_;
   int soundLinks_ = 0;
   bool watching_ = false;
   bool replacing_ = false;
