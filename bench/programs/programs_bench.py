@@ -81,7 +81,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import XServer, Desktop, ProgramFolder, Program, wait_until  # noqa: E402
 from figures import median, ratio, spread  # noqa: E402
-from footprint import BareView, footprint, open_about, run_time_seconds, watch  # noqa: E402
+from footprint import BareView, footprint, open_about, process_tree, run_time_seconds, watch  # noqa: E402
 from longpage import longpage  # noqa: E402
 from oldpage import oldpage  # noqa: E402
 from school import school  # noqa: E402
@@ -328,66 +328,75 @@ def make_small_clip(path, seconds=30):
                     "-c:v", "cinepak", "-c:a", "pcm_s16le", path], check=True)
 
 
-def clip_in_page_cpu(desktop, folder, seconds, sound):
-    """The share of a core the shell's whole tree spends while the page's clip plays."""
-    shell = Program(desktop, folder, "ulix", env=sound)
+def command_line(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return cmdline.read()
+    except OSError:
+        return b""
+
+
+def clips_side_by_side_cpu(page_desktop, viewer_desktop, folder, store, seconds, sound):
+    """The shares of a core the shell's whole tree, its page player alone and the viewer spend
+    while each plays the clip, counted over the same seconds: whatever else the machine does
+    then weighs on both."""
+    shell = Program(page_desktop, folder, "ulix", env=sound)
+    viewer = Program(viewer_desktop, folder, "viewer", args=["clip.avi"], env={"ULIX_MACHINE_REGISTRY": store, **sound})
     try:
         wait_until(lambda: shell.cell() == 1, timeout=60, what="the start page")
+        viewer.wait_for_window(640, 523, timeout=30)
+        viewer_desktop.move(238 + 56, 129 + 488)
+        viewer_desktop.click(238 + 57, 129 + 489)
         time.sleep(2)
-        before = run_time_seconds(shell.pid)
+        player = next(pid for pid in process_tree(shell.pid) if b"ulix-page-player" in command_line(pid))
+        counted = (shell.pid, player, viewer.pid)
+        before = [run_time_seconds(pid) for pid in counted]
         time.sleep(seconds)
-        return (run_time_seconds(shell.pid) - before) / seconds
+        after = [run_time_seconds(pid) for pid in counted]
+        return [(late - early) / seconds for early, late in zip(before, after)]
     finally:
         shell.stop()
-
-
-def clip_in_viewer_cpu(desktop, folder, store, seconds, sound):
-    program = Program(desktop, folder, "viewer", args=["clip.avi"], env={"ULIX_MACHINE_REGISTRY": store, **sound})
-    try:
-        program.wait_for_window(640, 523, timeout=30)
-        desktop.move(238 + 56, 129 + 488)
-        desktop.click(238 + 57, 129 + 489)
-        time.sleep(2)
-        before = run_time_seconds(program.pid)
-        time.sleep(seconds)
-        return (run_time_seconds(program.pid) - before) / seconds
-    finally:
-        program.stop()
+        viewer.stop()
 
 
 def pageclip(seconds=20, rounds=5):
-    """A clip playing inside a page beside the viewer playing it, in interleaved rounds, each
-    program's threads' run time counted to the nanosecond: once with the sound going to a
-    sound server of the bench's own (whose own cost is not counted), once to SDL's output with
-    no server (its dummy device: the bench has no sound card, and SDL's own search would start a
-    sound server for the next round)."""
-    server = XServer()
-    desktop = Desktop(server.display)
+    """A clip playing inside a page beside the viewer playing it, at the same time, each on an X
+    server of its own, each program's threads' run time counted to the nanosecond: the machine's
+    pace changes from minute to minute here by more than the difference measured, which rounds
+    taken in turn would count. Rounds with the sound going to a sound server of the bench's own
+    (whose own cost is not counted) take turns with rounds going to SDL's output with no server
+    (its dummy device: the bench has no sound card, and SDL's own search would start a sound
+    server for the next round)."""
+    servers = [XServer(), XServer()]
+    page_desktop, viewer_desktop = (Desktop(server.display) for server in servers)
     store = viewer_store()
     folder = ProgramFolder(programs=("ulix", "viewer"))
-    make_small_clip(os.path.join(folder.path, "animation", "clip.avi"), seconds + 10)
+    make_small_clip(os.path.join(folder.path, "animation", "clip.avi"), seconds + 20)
     with open(os.path.join(folder.path, "html", "001f.htm"), "w", encoding="cp1251") as page:
         page.write('<html><head><title>001 Клип</title></head><body style="margin:0">'
                    '<embed src="../animation/clip.avi" width="320" height="264" autostart="true"></body></html>')
     sound_server = SoundServer()
     outputs = {"with a sound server": sound_server.env, "without one": {"SDL_AUDIODRIVER": "dummy"}}
-    figures = {output: ([], []) for output in outputs}
+    figures = {output: ([], [], []) for output in outputs}
     try:
         for _ in range(rounds):
             for output, sound in outputs.items():
-                in_page, in_viewer = figures[output]
-                in_page.append(clip_in_page_cpu(desktop, folder, seconds, sound))
-                in_viewer.append(clip_in_viewer_cpu(desktop, folder, store, seconds, sound))
+                for kept, share in zip(figures[output], clips_side_by_side_cpu(page_desktop, viewer_desktop, folder, store,
+                                                                               seconds, sound)):
+                    kept.append(share)
     finally:
         sound_server.stop()
         folder.remove()
-        desktop.close()
-        server.stop()
-    print(f"pageclip: CPU while a 320x240 Cinepak clip with sound plays, medians (least–greatest) of {rounds} "
-          f"interleaved rounds of {seconds} s")
-    for output, (in_page, in_viewer) in figures.items():
+        for desktop in (page_desktop, viewer_desktop):
+            desktop.close()
+        for server in servers:
+            server.stop()
+    print(f"pageclip: CPU while a 320x240 Cinepak clip with sound plays in a page and in the viewer at once, "
+          f"medians (least–greatest) of {rounds} rounds of {seconds} s")
+    for output, (in_page, page_player, in_viewer) in figures.items():
         print(f"pageclip: {output:<20} inside a page {spread(in_page, 100, 2)} % (the shell's whole tree), "
-              f"in the viewer {spread(in_viewer, 100, 2)} %, ratio {ratio(in_page, in_viewer)}")
+              f"in the viewer {spread(in_viewer, 100, 2)} %, ratio {ratio(in_page, in_viewer)}; "
+              f"the page player alone {spread(page_player, 100, 2)} %, ratio {ratio(page_player, in_viewer)}")
 
 
 def emblem(seconds=30):
