@@ -348,7 +348,8 @@ def clips_side_by_side_cpu(page_desktop, viewer_desktop, folder, store, seconds,
         viewer_desktop.move(238 + 56, 129 + 488)
         viewer_desktop.click(238 + 57, 129 + 489)
         time.sleep(2)
-        player = next(pid for pid in process_tree(shell.pid) if b"ulix-page-player" in command_line(pid))
+        player = wait_until(lambda: next((pid for pid in process_tree(shell.pid) if b"ulix-page-player" in command_line(pid)),
+                                         None), what="the page's player")
         counted = (shell.pid, player, viewer.pid)
         before = [run_time_seconds(pid) for pid in counted]
         time.sleep(seconds)

@@ -17,7 +17,7 @@ void FrameLifelines::hold(QWebEngineUrlRequestJob& job) {
   QObject::connect(&job, &QObject::destroyed, &lifetime_, [this, frame](QObject* gone) { ended(frame, gone); });
 }
 
-bool FrameLifelines::held(const QString& frame) { return lifelines_.count(frame) > 0; }
+bool FrameLifelines::held(const QString& frame) const { return lifelines_.count(frame) > 0; }
 
 void FrameLifelines::onEnded(QObject& listener, Heard heard) { listeners_.emplace_back(&listener, std::move(heard)); }
 

@@ -24,7 +24,7 @@ class FrameLifelines {
   // without a frame, is refused.
   void hold(QWebEngineUrlRequestJob& job);
   // Whether the frame holds a lifeline now.
-  bool held(const QString& frame);
+  bool held(const QString& frame) const;
   // Tells `heard` of each frame whose last lifeline has ended, for as long as `listener` lives.
   void onEnded(QObject& listener, Heard heard);
 
